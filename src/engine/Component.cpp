@@ -1,0 +1,134 @@
+#include "engine/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+Component::Component(const Component& other)
+    : enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_), wantsLateUpdate_(other.wantsLateUpdate_) {}
+
+Component::~Component() {
+    // Frames of routines still owned here (a scene torn down mid-frame) are freed now.
+    auto routines = std::move(routines_);
+    for (auto& r : routines) {
+        if (Scene* s = object_ ? object_->GetScene() : nullptr) s->StopRoutineState(r);
+        else if (r->handle && !r->running) {
+            r->handle.destroy();
+            r->handle = {};
+            r->wait = RoutineWait::Done;
+        }
+    }
+}
+
+RectTransform& Component::Rect() const { return object_->Rect(); }
+
+Scene* Component::GetScene() const { return object_ ? object_->GetScene() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_ && object_->GetScene() && object_->ActiveInHierarchy() && !destroyed_;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!object_ || !object_->GetScene() || !object_->ActiveInHierarchy() || destroyed_) return;
+    if (value) {
+        if (!awoken_) CallAwake();
+        if (enabled_ && !live_) CallOnEnable();
+    } else if (live_) {
+        CallOnDisable();
+    }
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    Log::Info("Component " + TypeName() + " cannot be copied; left out of the copy");
+    return nullptr;
+}
+
+template <class F>
+void Component::Guard(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Info("Exception in " + TypeName() + "." + what + " on '" + (object_ ? object_->Name() : "") +
+                  "': " + e.what());
+    } catch (...) {
+        Log::Info("Exception in " + TypeName() + "." + what + " on '" + (object_ ? object_->Name() : "") + "'");
+    }
+}
+
+void Component::CallAwake() {
+    awoken_ = true;
+    Guard("Awake", [&] { Awake(); });
+}
+
+void Component::CallOnEnable() {
+    live_ = true;
+    if (Scene* s = GetScene()) s->OnComponentLive(*this);
+    Guard("OnEnable", [&] { OnEnable(); });
+}
+
+void Component::CallStart() {
+    started_ = true;
+    Guard("Start", [&] { Start(); });
+}
+
+void Component::CallUpdate() {
+    Guard("Update", [&] { Update(); });
+}
+
+void Component::CallLateUpdate() {
+    Guard("LateUpdate", [&] { LateUpdate(); });
+}
+
+void Component::CallOnDisable() {
+    live_ = false;
+    StopAllRoutines();
+    if (Scene* s = GetScene()) s->OnComponentNotLive(*this);
+    Guard("OnDisable", [&] { OnDisable(); });
+}
+
+void Component::CallOnDestroy() {
+    Guard("OnDestroy", [&] { OnDestroy(); });
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    Scene* s = GetScene();
+    if (!s || !live_) {
+        Log::Info("Routine not started: " + TypeName() + " on '" + (object_ ? object_->Name() : "") +
+                  "' is inactive");
+        return {};
+    }
+    return s->StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (!handle.State() || handle.State()->owner != this) return;
+    if (Scene* s = GetScene()) s->StopRoutineState(handle.State());
+}
+
+void Component::StopAllRoutines() {
+    auto routines = routines_;
+    Scene* s = GetScene();
+    for (auto& r : routines)
+        if (s) s->StopRoutineState(r);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// A multicast event of comparable handlers. It starts with one do-nothing handler, so
+// raising never needs a check. Subscribing and unsubscribing replace the whole list by
+// compare-and-swap; raising reads the list once, so handlers may add or remove handlers
+// (themselves included) while it runs: the change applies from the next raise.
+//
+//   event.Add<&Foo::OnThing>(this);   event.Remove<&Foo::OnThing>(this);
+//   event.Add(&FreeFunction);         event.Remove(&FreeFunction);
+//   event.Add(owner, [](int) {...});  event.Remove(owner);   // keyed by an owner pointer
+template <class... Args>
+class Event {
+public:
+    Event() : list_(std::make_shared<const List>(List{Handler{}})) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    template <auto Method, class T>
+    void Add(T* object) {
+        Append(Handler{object, &CallMethod<T, Method>, nullptr});
+    }
+    template <auto Method, class T>
+    void Remove(T* object) {
+        Erase(Handler{object, &CallMethod<T, Method>, nullptr});
+    }
+
+    void Add(void (*function)(Args...)) {
+        Append(Handler{reinterpret_cast<void*>(function), &CallFree, nullptr});
+    }
+    void Remove(void (*function)(Args...)) {
+        Erase(Handler{reinterpret_cast<void*>(function), &CallFree, nullptr});
+    }
+
+    // A callable keyed by its owner; Remove(owner) removes the last one added by that owner.
+    void Add(const void* owner, std::function<void(Args...)> callable) {
+        Append(Handler{const_cast<void*>(owner), &CallStored,
+                       std::make_shared<std::function<void(Args...)>>(std::move(callable))});
+    }
+    void Remove(const void* owner) { Erase(Handler{const_cast<void*>(owner), &CallStored, nullptr}); }
+
+    void Raise(Args... args) const {
+        std::shared_ptr<const List> list = list_.load();
+        for (const Handler& h : *list) h.thunk(h, args...);
+    }
+    void operator()(Args... args) const { Raise(args...); }
+
+    // Handlers beyond the initial do-nothing one.
+    std::size_t Count() const { return list_.load()->size() - 1; }
+
+private:
+    struct Handler;
+    using Thunk = void (*)(const Handler&, Args...);
+    struct Handler {
+        void* target = nullptr;
+        Thunk thunk = &CallNothing;
+        std::shared_ptr<std::function<void(Args...)>> stored;
+        bool Matches(const Handler& o) const { return target == o.target && thunk == o.thunk; }
+    };
+    using List = std::vector<Handler>;
+
+    static void CallNothing(const Handler&, Args...) {}
+    static void CallFree(const Handler& h, Args... args) {
+        reinterpret_cast<void (*)(Args...)>(h.target)(args...);
+    }
+    static void CallStored(const Handler& h, Args... args) { (*h.stored)(args...); }
+    template <class T, auto Method>
+    static void CallMethod(const Handler& h, Args... args) {
+        (static_cast<T*>(h.target)->*Method)(args...);
+    }
+
+    template <class Edit>
+    void Replace(Edit edit) {
+        std::shared_ptr<const List> current = list_.load();
+        for (;;) {
+            auto next = std::make_shared<List>(*current);
+            if (!edit(*next)) return;
+            if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+        }
+    }
+    void Append(Handler h) {
+        Replace([&](List& l) {
+            l.push_back(h);
+            return true;
+        });
+    }
+    void Erase(const Handler& h) {
+        Replace([&](List& l) {
+            // Never the do-nothing handler at index 0.
+            for (std::size_t i = l.size(); i-- > 1;) {
+                if (l[i].Matches(h)) {
+                    l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    std::atomic<std::shared_ptr<const List>> list_;
+};
+
+}  // namespace engine

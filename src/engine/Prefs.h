@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The key-value preference store: one JSON object in "prefs.json" of the data folder.
+// A save writes "prefs.json.tmp", fsyncs it, keeps the current file as "prefs.json.bak",
+// renames the new file over "prefs.json" and fsyncs the folder, so a crash at any point
+// leaves either the old or the new values of every key. A file that does not parse is
+// moved aside (never overwritten) and the backup is loaded. Until Open, the store lives
+// in memory only. Reads of a missing key or of another type return the default.
+class Prefs {
+public:
+    static void Open(const std::filesystem::path& folder);
+    static void Close();  // saves what changed, then forgets the folder and the values
+    static const std::filesystem::path& Folder();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the file now (when there is a folder); false when the write failed.
+    static bool Save();
+    // Saves only when something changed since the last save.
+    static void FlushIfDirty();
+    static bool Dirty();
+};
+
+}  // namespace engine
