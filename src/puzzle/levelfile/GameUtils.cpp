@@ -1,0 +1,142 @@
+#include "puzzle/levelfile/GameUtils.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/Log.h"
+#include "puzzle/levelfile/CUtils.h"
+#include "puzzle/levelfile/LevelFormatError.h"
+
+namespace {
+
+constexpr std::string_view WHITE_SPACE = " \t\n\r\f\v";
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(WHITE_SPACE);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(WHITE_SPACE);
+    return text.substr(first, last - first + 1);
+}
+
+// Splits an already trimmed piece on runs of white space. An empty piece gives one empty
+// token, as the level format has always read it.
+std::vector<std::string_view> SplitTokens(std::string_view piece) {
+    std::vector<std::string_view> tokens;
+    size_t start = 0;
+    while (true) {
+        const auto end = piece.find_first_of(WHITE_SPACE, start);
+        if (end == std::string_view::npos) {
+            tokens.push_back(piece.substr(start));
+            return tokens;
+        }
+        tokens.push_back(piece.substr(start, end - start));
+        start = piece.find_first_not_of(WHITE_SPACE, end);
+    }
+}
+
+}  // namespace
+
+std::string GameUtils::LevelPath(int world, int level) {
+    return "Levels/world" + std::to_string(world) + "/level_" + std::to_string(level);
+}
+
+nlohmann::json GameUtils::ParseLevelText(const std::string& text, const std::string& source) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LevelFormatError(source + ": not a JSON document (" + e.what() + ")");
+    }
+}
+
+nlohmann::json GameUtils::LoadLevelJson(int world, int level) {
+    std::string path = LevelPath(world, level);
+    std::optional<std::string> text = CUtils::ReadFileContent(path);
+    if (!text) {
+        path = FALLBACK_LEVEL;
+        text = CUtils::ReadFileContent(path);
+    }
+    if (!text) {
+        engine::Log::Info("Level file missing: " + LevelPath(world, level) + " and " + FALLBACK_LEVEL);
+        throw LevelFormatError("level file missing: " + LevelPath(world, level) + ", and no " + FALLBACK_LEVEL);
+    }
+    return ParseLevelText(*text, path);
+}
+
+std::string GameUtils::ValueText(const nlohmann::json& jsonNode, const std::string& key) {
+    if (!jsonNode.is_object()) return {};
+    const auto it = jsonNode.find(key);
+    if (it == jsonNode.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
+int GameUtils::ReadInt(const nlohmann::json& jsonNode, const std::string& key) {
+    const std::string raw = ValueText(jsonNode, key);
+    std::string_view text = Trim(raw);
+    // A leading '+' is accepted like a '-'; from_chars takes neither on its own terms.
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool wellFormed = !digits.empty() && digits.front() != '-' && ec == std::errc() &&
+                            end == digits.data() + digits.size();
+    if (negative) value = -value;
+    if (!wellFormed || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw LevelFormatError("level key \"" + key + "\" is not an integer: \"" + raw + "\"");
+    return static_cast<int>(value);
+}
+
+std::vector<GameUtils::BarInfo> GameUtils::GetBars(const nlohmann::json& jsonNode) {
+    return GetBarsFromText(ValueText(jsonNode, "bars"));
+}
+
+std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view gridText) {
+    const std::string_view grid = Trim(gridText);
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        const auto dot = grid.find('.', start);
+        pieces.push_back(grid.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+
+    const int rows = static_cast<int>(pieces.size());
+    std::vector<Cell> cells;
+    for (int i = 0; i < rows; ++i) {
+        const auto tokens = SplitTokens(Trim(pieces[static_cast<size_t>(i)]));
+        for (size_t j = 0; j < tokens.size(); ++j) {
+            if (tokens[j] == "-") continue;
+            cells.push_back({std::string(tokens[j]),
+                             engine::Vec2(static_cast<float>(j), static_cast<float>(rows - 1 - i)), false});
+        }
+    }
+
+    std::vector<BarInfo> bars;
+    for (Cell& first : cells) {
+        if (first.used) continue;
+        first.used = true;
+        // Integer box starting at 10: coordinates above 10 are not supported by the format.
+        int minX = 10, minY = 10, maxX = 0, maxY = 0;
+        auto include = [&](const Cell& cell) {
+            const int x = static_cast<int>(cell.pos.x);
+            const int y = static_cast<int>(cell.pos.y);
+            if (x < minX) minX = x;
+            if (y < minY) minY = y;
+            if (x > maxX) maxX = x;
+            if (y > maxY) maxY = y;
+        };
+        include(first);
+        for (Cell& other : cells) {
+            if (other.used || other.key != first.key) continue;
+            other.used = true;
+            include(other);
+        }
+        bars.push_back({first.key, engine::Vec2(static_cast<float>(minX), static_cast<float>(minY)),
+                        engine::Vec2(static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1))});
+    }
+    return bars;
+}
