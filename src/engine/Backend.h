@@ -34,6 +34,8 @@ public:
     // The last presented frame as a PNG file; false after a log line on failure.
     virtual bool Capture(const std::filesystem::path& png) = 0;
     virtual void Shutdown() = 0;
+    // The per-user folder for saved data when --data-dir is not given.
+    virtual std::filesystem::path DefaultDataPath();
 };
 
 // Defined by src/backend: the SDL window, or the headless offscreen target.
