@@ -1,0 +1,67 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "usage: bars [--headless] [--gallery] [--data-dir DIR] [--script FILE] [--seed N]\n"
+           "            [--max-seconds S] [--offline | --online] [--help]\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--gallery") {
+            o.gallery = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--offline" || a == "--online") {
+            o.online = a == "--online";
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number: " + v;
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return std::nullopt;
+            double s = 0;
+            if (!ParseNumber(v, s) || s <= 0) {
+                error = "--max-seconds needs a positive number: " + v;
+                return std::nullopt;
+            }
+            o.maxSeconds = s;
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool gallery = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> script;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::optional<double> maxSeconds;
+    std::optional<bool> online;  // --online / --offline
+    bool help = false;
+
+    // Parses argv (without the program name); on failure returns nothing and sets error.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

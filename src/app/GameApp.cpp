@@ -1,0 +1,76 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include "app/GameHooks.h"
+#include "engine/Application.h"
+#include "engine/Backend.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/automation/ScriptRunner.h"
+
+using namespace engine;
+
+int GameApp::Run(const AppOptions& o, const std::string& version) {
+    Application::SetIdentity("Bars", version);
+    Application::SetHeadlessLinks(o.headless);
+    if (o.online) {
+        Application::OverrideReachability(*o.online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                    : NetworkReachability::NotReachable);
+    }
+    Random::Seed(o.headless || o.seedGiven ? o.seed : std::random_device{}());
+
+    Scene scene;
+    std::unique_ptr<Backend> backend = CreateBackend(o.headless);
+    ScriptRunner runner(scene, GameHooks::Make(*backend));
+    GameHooks::RegisterCommands(runner);
+    // A bad script is refused before anything opens.
+    if (o.script && !runner.Load(*o.script)) {
+        std::fprintf(stderr, "bars: %s\n", runner.Error().c_str());
+        return 2;
+    }
+
+    BackendOptions bo;
+    bo.headless = o.headless;
+    bo.title = Application::ProductName();
+    if (!backend->Start(bo, scene)) return 1;
+    Application::SetPersistentDataPath(o.dataDir ? *o.dataDir : backend->DefaultDataPath());
+    Prefs::Open(Application::PersistentDataPath());
+    scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushIfDirty(); });
+
+    if (o.gallery) GameHooks::BuildGallery(scene);
+    else GameHooks::BuildGame(scene);
+
+    const double maxSeconds =
+        o.maxSeconds.value_or(o.headless ? 600.0 : std::numeric_limits<double>::infinity());
+    int status = 0;
+    while (!Application::QuitRequested()) {
+        backend->PumpEvents();
+        if (o.script) {
+            runner.BeforeFrame();
+            if (runner.Finished()) break;
+        }
+        scene.Tick(backend->FrameSeconds());
+        backend->Present(scene);
+        if (o.script) runner.AfterFrame();
+        if (Time::unscaledTime >= maxSeconds) {
+            std::fprintf(stderr, "bars: stopped after --max-seconds %g\n", maxSeconds);
+            status = 1;
+            break;
+        }
+    }
+    if (o.script && runner.ExitCode() != 0) {
+        std::fprintf(stderr, "%s\n", runner.Error().c_str());
+        status = 1;
+    }
+    // Quitting goes through the pause notice, so what saves on pause saves now.
+    Application::RunQuitSequence();
+    Prefs::FlushIfDirty();
+    backend->Shutdown();
+    return status;
+}

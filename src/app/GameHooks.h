@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/automation/ScriptRunner.h"
+
+namespace engine {
+class Backend;
+class Scene;
+}
+
+// Where the program meets the game: what the script runner asks of it, and the
+// scene builders.
+namespace GameHooks {
+engine::ScriptRunner::Hooks Make(engine::Backend& backend);
+void RegisterCommands(engine::ScriptRunner& runner);
+void BuildGame(engine::Scene& scene);
+void BuildGallery(engine::Scene& scene);
+}  // namespace GameHooks
