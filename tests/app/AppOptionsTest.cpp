@@ -1,0 +1,43 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& error) {
+    return AppOptions::Parse(args, error);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+    std::string error;
+    auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--seed", "42", "--max-seconds",
+                    "2.5", "--offline", "--gallery"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->gallery);
+    EXPECT_EQ(o->dataDir->string(), "/tmp/d");
+    EXPECT_EQ(o->script->string(), "s.txt");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_TRUE(o->seedGiven);
+    EXPECT_DOUBLE_EQ(*o->maxSeconds, 2.5);
+    EXPECT_EQ(o->online, false);
+}
+
+TEST(AppOptions, RefusesWhatItDoesNotKnow) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--fullscreen"}, "unknown option: --fullscreen"},
+        {{"--script"}, "--script needs a value"},
+        {{"--seed", "x1"}, "--seed needs a whole number: x1"},
+        {{"--seed", "-3"}, "--seed needs a whole number: -3"},
+        {{"--max-seconds", "0"}, "--max-seconds needs a positive number: 0"},
+        {{"headless"}, "unknown option: headless"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error));
+        EXPECT_EQ(error, message);
+    }
+}
+
+}  // namespace
