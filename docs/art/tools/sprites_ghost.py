@@ -1,0 +1,175 @@
+"""The ghost mascot in parts, and the app icon."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from palette import C  # noqa: E402
+from svg import Svg, f, rrect_d, circle_d, poly_d, star_pts, arc_pt, arc_d  # noqa: E402,F401
+from sprites_common import (INK, TRAY, PANEL, PANEL_RIM, PANEL_LIP, SHADOW_A, T_FACE, T_RIM,  # noqa: E402,F401
+                            T_LIP, ROOT, save, raised)
+
+# The ghost ----------------------------------------------------------------------------
+
+GW, GH = 256, 288
+G_TOP, G_BOT = "#FFFFFF", "#D3E2F1"
+G_SHADE = "#B9CFE4"
+
+
+def ghost_body_d():
+    d = "M36 124A92 92 0 0 1 220 124L222 238"
+    x = 222
+    for i in range(4):
+        nx = 222 - 46.5 * (i + 1)
+        d += "A23.25 23.25 0 0 1 %s 238" % f(nx)
+        x = nx
+    return d + "Z"
+
+
+def g_grad(s):
+    return s.lin(0, 30, 0, 262, [(0, G_TOP, 1), (1, G_BOT, 1)])
+
+
+def g_body(s):
+    d = ghost_body_d()
+    s.path(d, G_SHADE)
+    s.path(d, g_grad(s), extra=' transform="translate(-6 -4) scale(1.02 1)" ')
+    s.ellipse(86, 70, 20, 11, "#FFFFFF", 0.95, extra=' transform="rotate(-38 86 70)"')
+
+
+EYES = ((100, 128), (156, 128))
+
+
+def g_eyes(s, mood="happy"):
+    for x, y in EYES:
+        if mood == "crazy":
+            s.path(poly_d(star_pts(x, y, 17, 8)), INK, stroke=INK, sw=3)
+            s.circle(x - 3, y - 4, 3.5, "#FFFFFF")
+            continue
+        ry = 17 if mood != "sad" else 14
+        s.ellipse(x, y, 13, ry, INK)
+        s.circle(x - 4, y - 6, 4.5, "#FFFFFF")
+        s.circle(x + 4, y + 5, 2, "#FFFFFF")
+    if mood == "sad":   # droopy brows
+        s.line(86, 104, 108, 98, stroke=INK, sw=5)
+        s.line(148, 98, 170, 104, stroke=INK, sw=5)
+
+
+def g_eyes_closed(s):
+    for x, y in EYES:
+        s.path("M%s %sQ%s %s %s %s" % (x - 14, y, x, y + 12, x + 14, y), None, stroke=INK, sw=6)
+
+
+def g_lids(s):
+    grad = g_grad(s)
+    for x, y in EYES:
+        s.path("M%s %sA16 20 0 0 1 %s %sQ%s %s %s %sZ" % (x - 16, y, x + 16, y, x, y + 10, x - 16, y), grad)
+        s.rrect(x - 16, y - 22, 32, 22, 4, grad)
+        s.path("M%s %sQ%s %s %s %s" % (x - 15, y, x, y + 10, x + 15, y), None, stroke=INK, sw=5)
+
+
+def g_mouth(s, mood="happy"):
+    if mood == "happy":
+        s.path("M110 158Q128 186 146 158Q128 164 110 158Z", INK, stroke=INK, sw=3)
+        s.ellipse(128, 171, 7, 3.5, C("Pink"))
+    elif mood == "o":
+        s.ellipse(128, 168, 9, 11, INK)
+    elif mood == "crazy":
+        s.path("M104 154Q128 200 152 154Q128 162 104 154Z", INK, stroke=INK, sw=3)
+        s.ellipse(128, 178, 10, 5, C("Pink"))
+    else:  # sad
+        s.path("M112 174Q128 158 144 174", None, stroke=INK, sw=6)
+
+
+def g_cheeks(s):
+    for x in (74, 182):
+        s.ellipse(x, 158, 13, 8, C("Pink"), 0.55)
+
+
+ARM_L = (60, 176)   # shoulder pivots
+ARM_R = (196, 176)
+
+
+def g_arm(s, side, angle=0):
+    """A stubby arm reaching out of the body's side; drawn behind the body."""
+    px, py = ARM_L if side == "left" else ARM_R
+    sgn = -1 if side == "left" else 1
+    grad = g_grad(s)
+    tx, ty = px + sgn * 46, py + 34
+    d = "M%s %sL%s %s" % (f(px), f(py), f(tx), f(ty))
+    s.group("rotate(%s %s %s)" % (f(angle), px, py), lambda: (
+        s.path(d, None, stroke=G_SHADE, sw=30),
+        s.path(d, None, stroke=grad, sw=25),
+    ))
+
+
+def ghost_whole(s, mood="happy", arms=(0, 0)):
+    g_arm(s, "left", arms[0])
+    g_arm(s, "right", arms[1])
+    g_body(s)
+    g_cheeks(s)
+    g_eyes(s, {"happy": "happy", "crazy": "crazy", "sad": "sad"}[mood])
+    g_mouth(s, mood)
+
+
+def ghost():
+    def part(name, fn, note):
+        s = Svg(GW, GH)
+        fn(s)
+        save("Ghost/%s.svg" % name, s, "256 x 288", "128 x 144", "none", None, note)
+
+    part("ghost", lambda s: ghost_whole(s), "The whole ghost (home screen without animation).")
+    part("ghost_crazy", lambda s: ghost_whole(s, "crazy", (70, -70)), "Overjoyed ghost (end of the hardest package).")
+    part("ghost_discouraged", lambda s: ghost_whole(s, "sad", (-25, 25)), "Discouraged ghost (end game).")
+    part("ghost_body", g_body, "Body; every ghost part shares this 256 x 288 canvas, stack them in place.")
+    part("ghost_eyes", g_eyes, "Open eyes.")
+    part("ghost_eyes_closed", g_eyes_closed, "Closed eyes: swap in for one blink (0.12 s).")
+    part("ghost_lids", g_lids, "Eyelids in body colour; scale y 0..1 about y = 106 for a slow blink.")
+    part("ghost_mouth", g_mouth, "Smiling mouth.")
+    part("ghost_mouth_o", lambda s: g_mouth(s, "o"), "Surprised mouth.")
+    part("ghost_cheeks", g_cheeks, "Blush; fade in and out.")
+    part("ghost_arm_left", lambda s: g_arm(s, "left"), "Left arm; draw behind the body; rotate about (60, 176).")
+    part("ghost_arm_right", lambda s: g_arm(s, "right"), "Right arm; draw behind the body; rotate about (196, 176).")
+
+    s = Svg(192, 40)
+    s.ellipse(96, 20, 84, 14, "#000000", 0.22)
+    s.ellipse(96, 20, 56, 9, "#000000", 0.14)
+    save("Ghost/ghost_shadow.svg", s, "192 x 40", "96 x 20", "none", None,
+         "Ground shadow; centre 36 px below the ghost canvas bottom centre; shrink it as the ghost rises.")
+
+    s = Svg(GW, 352)
+    s.path("M128 346C98 318 84 282 96 236H160C172 282 158 318 128 346Z", C("Orange"))
+    s.path("M128 318C112 298 106 272 112 240H144C150 272 144 298 128 318Z", C("Yellow"))
+    ghost_whole(s, "happy", (40, -40))
+    save("Ghost/ghost_rocket.svg", s, "256 x 352", "128 x 176", "none", None,
+         "The waiting ghost riding a flame (Prefabs/Loader); ghost parts fit its top 288 px.")
+
+
+# App icon -----------------------------------------------------------------------------
+
+def app_icon():
+    s = Svg(512, 512)
+    s.rrect(0, 0, 512, 512, 112, s.lin(0, 0, 0, 512, [(0, "#1C3F5C", 1), (1, "#0F2233", 1)]))
+    # board: tray and frame, gate gap at the red bar's row
+    s.rrect(40, 88, 336, 344, 44, "#000000", 0.3)
+    s.rrect(40, 80, 336, 336, 44, "#2C5B82")
+    s.rrect(62, 102, 292, 292, 26, TRAY)
+    s.add('<rect x="340" y="196" width="40" height="104" fill="%s"/>' % TRAY)
+    for yy in (186, 300):
+        s.rrect(336, yy, 44, 14, 7, C("Yellow"))
+    # a blue vertical bar and a yellow horizontal bar for context
+    s.rrect(84, 124, 72, 150, 22, C("Blue", "Dark"))
+    s.rrect(84, 124, 72, 142, 22, C("Blue"))
+    s.rrect(96, 322, 160, 56, 20, C("Green", "Dark"))
+    s.rrect(96, 322, 160, 50, 20, C("Green"))
+    # the red bar leaving through the gate
+    s.rrect(216, 216, 260, 80, 26, "#000000", 0.3)
+    s.rrect(216, 206, 260, 84, 26, C("Red", "Dark"))
+    s.rrect(216, 206, 260, 76, 26, C("Red", "Light"))
+    s.rrect(216, 211, 260, 71, 25, C("Red"))
+    s.path(poly_d([(300, 236), (352, 236), (352, 220), (392, 248), (352, 276), (352, 260), (300, 260)]),
+           stroke="#FFFFFF", sw=8)
+    path = os.path.join(ROOT, "resources", "Icon", "icon.svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write(s.text())
