@@ -1,0 +1,147 @@
+#include "flow/GameManager.h"
+
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SceneObject.h"
+#include "progress/Scores.h"
+
+namespace UITemplate {
+namespace {
+
+enum class HistoryAction { Push, Pop };
+
+bool LastEntryIsHome(const std::vector<GameState>& history) {
+    return !history.empty() && history.back() == GameState::Home;
+}
+
+// What leaving `from` for `to` does to the back history.
+HistoryAction HistoryActionFor(GameState from, GameState to, const std::vector<GameState>& history) {
+    switch (from) {
+        case GameState::None:
+        case GameState::Home:
+            return HistoryAction::Push;
+        case GameState::Settings:
+            return to == GameState::Home || to == GameState::Pause ? HistoryAction::Pop : HistoryAction::Push;
+        case GameState::Packages:
+            return to == GameState::Levels ? HistoryAction::Push : HistoryAction::Pop;
+        case GameState::Pause:
+            return to == GameState::Home || to == GameState::Levels || to == GameState::GamePlay
+                       ? HistoryAction::Pop
+                       : HistoryAction::Push;
+        case GameState::LevelClear:
+            if (to == GameState::Rank) return HistoryAction::Push;
+            return LastEntryIsHome(history) ? HistoryAction::Push : HistoryAction::Pop;
+        case GameState::EndGame:
+            if (to == GameState::Rate) return HistoryAction::Push;
+            return LastEntryIsHome(history) ? HistoryAction::Push : HistoryAction::Pop;
+        case GameState::LeaderBoards:
+            return to == GameState::Home ? HistoryAction::Pop : HistoryAction::Push;
+        case GameState::Levels:
+        case GameState::Wheel:
+        case GameState::Statistics:
+        case GameState::Rank:
+        case GameState::Rate:
+        case GameState::Languages:
+        case GameState::LeaderBoard:
+        case GameState::GamePlatformMessage:
+            return HistoryAction::Pop;
+        case GameState::GamePlay:
+            // Pushed, so that the Pause row's pop on the way back finds this entry, and
+            // so that leaving LevelClear or EndGame tests the entry below it.
+            return HistoryAction::Push;
+    }
+    // A value outside the enum.
+    return HistoryAction::Push;
+}
+
+}  // namespace
+
+GameManager::GameManager() { WantsLateUpdate(); }
+
+void GameManager::SetGameState(GameState value) {
+    if (_blockChangeGameState) return;
+    const GameState old = _gameState;
+    if (value == old) return;
+    _gameState = value;
+
+    if (HistoryActionFor(old, value, _lastStates) == HistoryAction::Push)
+        _lastStates.push_back(old);
+    else if (_lastStates.size() >= 2)
+        _lastStates.pop_back();
+
+    std::string line;
+    for (GameState s : _lastStates) {
+        line += GameStateName(s);
+        line += ' ';
+    }
+    engine::Log::Info(line);
+    OnGameStateChanged.Raise(old, value);
+}
+
+void GameManager::ToLastState() {
+    switch (_gameState) {
+        case GameState::Home:
+            break;
+        case GameState::Packages:
+            SetGameState(GameState::Home);
+            break;
+        case GameState::Levels:
+            SetGameState(GameState::Packages);
+            break;
+        case GameState::GamePlay:
+            SetGameState(GameState::Pause);
+            break;
+        default:
+            if (_lastStates.empty() || _lastStates.back() == GameState::None)
+                SetGameState(GameState::Home);
+            else
+                SetGameState(_lastStates.back());
+            break;
+    }
+    SpecificLastState.Raise();
+}
+
+bool GameManager::IsInternetAvailable() {
+    const auto r = engine::Application::InternetReachability();
+    return r == engine::NetworkReachability::ReachableViaCarrierDataNetwork ||
+           r == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void GameManager::ResetForTests() {
+    _blockChangeGameState = false;
+    _lastStates.clear();
+    _gameState = GameState::None;
+}
+
+void GameManager::Awake() {
+    if (Instance && Instance != this) {
+        engine::SceneObject::Destroy(&Object());
+        return;
+    }
+    Instance = this;
+    engine::Application::OnApplicationPause().Add<&GameManager::OnApplicationPause>(this);
+    _subscribed = true;
+}
+
+void GameManager::LateUpdate() {
+    if (Instance == this && engine::Input::GetKeyUp(engine::Key::Escape)) ToLastState();
+}
+
+void GameManager::OnDestroy() {
+    if (_subscribed) engine::Application::OnApplicationPause().Remove<&GameManager::OnApplicationPause>(this);
+    _subscribed = false;
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    Scores::Save();
+    // Backgrounded apps may be killed without another frame; make the save durable now.
+    engine::Prefs::FlushIfDirty();
+}
+
+}  // namespace UITemplate

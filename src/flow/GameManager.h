@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "shared/GameState.h"
+
+namespace UITemplate {
+
+// Holds the screen state of the game frame. Setting the state is how one screen hands
+// over to the next: the setter keeps a back history, logs it and raises
+// OnGameStateChanged(last, new). While BlockChangeGameState is on (a screen swap, a wheel
+// spin, a waiting ghost) every change is ignored, not queued.
+//
+// The state is static; the component in the scene adds the per-frame back key (Escape,
+// checked in LateUpdate after all other per-frame work) and saves the player record when
+// the application is paused, which on the desktop includes quitting.
+class GameManager : public engine::Cloneable<GameManager> {
+public:
+    GameManager();
+
+    static inline GameManager* Instance = nullptr;
+    static inline engine::Event<GameState, GameState> OnGameStateChanged;
+    // Raised after every back action, also when it changed nothing.
+    static inline engine::Event<> SpecificLastState;
+
+    static GameState GetGameState() { return _gameState; }
+    static void SetGameState(GameState value);
+    static bool GetBlockChangeGameState() { return _blockChangeGameState; }
+    static void SetBlockChangeGameState(bool value) { _blockChangeGameState = value; }
+    // The back history, oldest first; its first entry is None once the state has changed.
+    static const std::vector<GameState>& LastStates() { return _lastStates; }
+
+    // The back action of the back key and the back buttons.
+    static void ToLastState();
+    // Reachable through a carrier data network or a local area network.
+    static bool IsInternetAvailable();
+
+    // Back to the start of a run: None, empty history, unlocked. For tests.
+    static void ResetForTests();
+
+    // Saves the player record when paused; resuming does nothing.
+    void OnApplicationPause(bool paused);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    static inline bool _blockChangeGameState = false;
+    static inline std::vector<GameState> _lastStates;
+    static inline GameState _gameState = GameState::None;
+
+    bool _subscribed = false;
+};
+
+}  // namespace UITemplate

@@ -1,0 +1,7 @@
+#include "flow/Sound.h"
+
+void Sound::Awake() { Instance = this; }
+
+void Sound::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

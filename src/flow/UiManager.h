@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "shared/GameState.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace UITemplate {
+
+// Turns each change of the screen state into an animated swap: the old state's panel
+// plays "hide" and is deactivated, then the new one is activated and plays "show"
+// ("firstShow" the first time Home appears). State changes are locked meanwhile.
+// Settings stays visible under Rate and Languages, and every panel stays visible under
+// GamePlatformMessage; such a panel left underneath is put away when the overlay leads
+// somewhere other than back to it.
+//
+// A panel's animator (engine::Animator on the panel object) needs the three triggers;
+// a panel without one swaps at once, and no swap waits longer than MAX_WAIT_SECONDS.
+class UiManager : public engine::Cloneable<UiManager> {
+public:
+    static constexpr float MAX_WAIT_SECONDS = 3.0f;
+
+    GameState _firstState = GameState::Home;
+
+    void SetPanel(GameState state, engine::SceneObject* panel);
+    engine::SceneObject* Panel(GameState state) const;
+
+    // Handler of GameManager::OnGameStateChanged.
+    void OnGameStateChanged(GameState lastState, GameState newState);
+    engine::Routine AnimationTransition(GameState lastState, GameState newState);
+
+    // Whether a swap is running.
+    bool Swapping() const { return _swapping; }
+    // Home has not been shown in this run yet. For tests.
+    static void ResetForTests() { _firstLoad = true; }
+
+    void Remap(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::SceneObject** Field(GameState state);
+    engine::Routine WaitForAnimation(engine::SceneObject* panel, const char* trigger);
+    void SwapAtOnce(GameState lastState, GameState newState);
+
+    engine::SceneObject* _homePanel = nullptr;
+    engine::SceneObject* _settingsPanel = nullptr;
+    engine::SceneObject* _packagesPanel = nullptr;
+    engine::SceneObject* _levelsPanel = nullptr;
+    engine::SceneObject* _wheelPanel = nullptr;
+    engine::SceneObject* _statisticPanel = nullptr;
+    engine::SceneObject* _rankPanel = nullptr;
+    engine::SceneObject* _pausePanel = nullptr;
+    engine::SceneObject* _levelClearPanel = nullptr;
+    engine::SceneObject* _gamePanel = nullptr;
+    engine::SceneObject* _ratePanel = nullptr;
+    engine::SceneObject* _languagesPanel = nullptr;
+    engine::SceneObject* _endGamePanel = nullptr;
+    engine::SceneObject* _leaderBoardPanel = nullptr;
+    engine::SceneObject* _leaderBoardsPanel = nullptr;
+    engine::SceneObject* _gamePlatformPanel = nullptr;
+
+    static inline bool _firstLoad = true;
+    // Panels left visible under overlay states, with their alive tokens.
+    std::vector<std::pair<engine::SceneObject*, std::weak_ptr<void>>> _underlays;
+    bool _subscribed = false;
+    bool _swapping = false;
+};
+
+}  // namespace UITemplate

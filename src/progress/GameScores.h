@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Event.h"
+#include "progress/GamePlaySave.h"
+#include "shared/DateTime.h"
+
+namespace UITemplate {
+
+class LevelGroup;
+
+// The player record shared by the screens: coins, the level being played, the star
+// level, the sound and music switches, the social prompt flags and the times of the last
+// wheel spin and the last save. Reached through Scores::Instance(); its saved text is
+// written by SaveText. Per-level progress is not here but in LevelGroup.
+class GameScores {
+public:
+    GameScores() = default;
+    GameScores(const GameScores&) = delete;
+    GameScores& operator=(const GameScores&) = delete;
+
+    int CurrentLevelIndex = 1;       // 1-based, inside the current group
+    int CurrentLevelGroupIndex = 0;  // 0-based, into GamePresets::Instance->Difficulties
+
+    engine::Event<int, int> OnCoinChanged;          // (last value, new value)
+    engine::Event<int, int> OnStarChanged;          // (last value, new value)
+    engine::Event<float, float> OnCurrentStarChanged;  // (last value, new value)
+    static inline engine::Event<> BestScoreChanged;
+
+    DateTime LastSpin;  // minimum date-time: never spun
+    bool GooglePlayMessageShowed = false;
+    bool GooglePlayMessageAllowed = false;
+    DateTime LastSaveDate;
+    bool FromSave = false;
+    std::shared_ptr<::GamePlaySave> GamePlaySave;  // the interrupted game, if any
+
+    // The group at CurrentLevelGroupIndex; throws std::out_of_range when there is none.
+    LevelGroup& CurrentLevelGroup() const;
+
+    int Coin() const { return _coin; }
+    // Raises OnCoinChanged(old, new) on every write, also an unchanged one.
+    void SetCoin(int value);
+    int StarLevel() const { return _starLevel; }
+    float StarLevelProgress() const { return static_cast<float>(CurrentStar) / static_cast<float>(TotalStar); }
+
+    // The localisation manager's current code; writing switches the language.
+    std::string Language() const;
+    void SetLanguage(const std::string& code);
+
+    bool IsSound() const { return _isSound; }
+    // Stores the switch and tells the sound hub (effects on or off).
+    void SetIsSound(bool value);
+    // The player's consent for personalised adverts (preference "result_gdpr_sdk" == 1).
+    bool IsPersonalized() const;
+    bool IsMusic() const { return _isMusic; }
+    void SetIsMusic(bool value);
+    int BestScore() const { return _bestScore; }
+
+    bool HasGamePlaySave() const { return GamePlaySave != nullptr; }
+    void ClearSave() { GamePlaySave.reset(); }
+
+private:
+    friend class SaveText;
+
+    int _coin = 50;
+    int _starLevel = 1;
+    int CurrentStar = 0;
+    int TotalStar = 3;
+    bool _isSound = true;
+    bool _isMusic = true;
+    int _bestScore = 0;
+};
+
+}  // namespace UITemplate
