@@ -71,7 +71,8 @@ re-render the preview sheets and mock screens in `docs/art/`.
   chevrons, bars, red bar.
 - **Bars.** A bar of w x h cells is `bar` 9-sliced to (w x cell, h x cell), tinted with
   its palette colour (Normal), with one mark centred on it, tinted with the same
-  colour's Dark shade (40 px on a 96 px cell, 30 px on 72). The red bar is `bar_red`
+  colour's Dark shade (40 px on a 96 px cell, 30 px on 72); on Brown, Ocean and Purple
+  use white at 60% instead. The red bar is `bar_red`
   (not tinted) with `mark_arrow` in white. Scale the 9-slice borders with the cell
   (x cell / 96) on boards finer than 6 x 6. While dragged, draw `bar_shadow_lift` under
   the bar, on the bar's rect grown by 16 px each side and moved 6 px down, and scale
@@ -95,7 +96,8 @@ re-render the preview sheets and mock screens in `docs/art/`.
 - **Ghost.** All parts share one 256 x 288 canvas and line up when stacked at the same
   rect, back to front: `ghost_arm_left`, `ghost_arm_right`, `ghost_body`,
   `ghost_cheeks`, `ghost_eyes` (or `ghost_eyes_closed`), `ghost_lids`, `ghost_mouth`
-  (or `ghost_mouth_o`). Arms rotate about their shoulders (60, 176) and (196, 176);
+  (or `ghost_mouth_o`). Arms rotate about their shoulders (58, 176) and (198, 176); keep turns within -30..+75 degrees (up) so
+  the hands stay on the canvas;
   lids scale in y from 0 (open) to 1 (closed) about y = 106; a blink swaps the eyes for
   `ghost_eyes_closed` for about 0.12 s. `ghost_shadow` (192 x 40) lies on the ground,
   its centre 36 px below the bottom centre of the ghost canvas; shrink and fade it as

@@ -15,6 +15,7 @@ TMP = os.environ.get("SHEET_TMP", "/tmp/bars_sheets")
 RENDER = os.environ.get("SVGRENDER", "/tmp/svgrender")
 CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 BG = "#17324A"
+BG_LIGHT = "#8FA8BF"   # ghost parts carry dark ink that vanishes on the screen blue
 
 
 def run(*a, **kw):
@@ -128,11 +129,42 @@ def main():
                     "-extent", "%dx%d" % (max(w, 150), h), padded)
                 files += ["-label", "%s\n%s" % (os.path.basename(rel)[:-4], label), padded]
         out = os.path.join(OUT, "sheet_%s.png" % g.lower())
-        run("montage", "-font", "DejaVu-Sans", "-background", BG, "-fill", "#CFE3F2", "-pointsize", "12", *files,
+        run("montage", "-font", "DejaVu-Sans", "-background", BG_LIGHT if g == "Ghost" else BG, "-fill", "#CFE3F2", "-pointsize", "12", *files,
             "-tile", "8x", "-geometry", "+12+12", out)
         print(out)
+    palette_sheet()
     for p in problems:
         print("PROBLEM", p)
+
+
+def palette_sheet():
+    """Every palette colour in its three shades, plus a bar tinted with it."""
+    sys.path.insert(0, HERE)
+    from palette import NAMES, SHADES, shade
+    files = []
+    native = os.path.join(TMP, "Bars__bar_native.png")
+    marks = ["dot", "ring", "stripes", "plus", "diamond", "triangle", "square", "dots2"]
+    for i, n in enumerate(NAMES):
+        for sh in SHADES:
+            sw = os.path.join(TMP, "sw_%s_%s.png" % (n, sh))
+            run(CONVERT, "-size", "96x96", "xc:" + shade(n, sh), sw)
+            files += ["-label", "%s %s\n%s" % (n, sh, shade(n, sh)), sw]
+        bar = os.path.join(TMP, "pal_bar_%s.png" % n)
+        nine(native, bar, 192, 96, (36, 36, 36, 36))
+        rgb = [int(shade(n, "Normal")[k:k + 2], 16) / 255 for k in (1, 3, 5)]
+        run(CONVERT, bar, "-channel", "R", "-evaluate", "multiply", str(rgb[0]), "-channel", "G", "-evaluate",
+            "multiply", str(rgb[1]), "-channel", "B", "-evaluate", "multiply", str(rgb[2]), "+channel", bar)
+        mark = os.path.join(TMP, "pal_mark_%s.png" % n)
+        run(RENDER, os.path.join(SPR, "Bars/Marks/mark_%s.svg" % marks[i % 8]), mark, "40", "40")
+        rgb = [int(shade(n, "Dark")[k:k + 2], 16) / 255 for k in (1, 3, 5)]
+        run(CONVERT, mark, "-channel", "R", "-evaluate", "multiply", str(rgb[0]), "-channel", "G", "-evaluate",
+            "multiply", str(rgb[1]), "-channel", "B", "-evaluate", "multiply", str(rgb[2]), "+channel", mark)
+        run(CONVERT, bar, mark, "-gravity", "center", "-composite", bar)
+        files += ["-label", "%s bar" % n, bar]
+    out = os.path.join(OUT, "sheet_palette.png")
+    run("montage", "-font", "DejaVu-Sans", "-background", BG, "-fill", "#CFE3F2", "-pointsize", "12", *files,
+        "-tile", "8x", "-geometry", "+10+10", out)
+    print(out)
 
 
 if __name__ == "__main__":

@@ -86,8 +86,8 @@ def g_cheeks(s):
         s.ellipse(x, 158, 13, 8, C("Pink"), 0.55)
 
 
-ARM_L = (60, 176)   # shoulder pivots
-ARM_R = (196, 176)
+ARM_L = (58, 176)   # shoulder pivots
+ARM_R = (198, 176)
 
 
 def g_arm(s, side, angle=0):
@@ -95,11 +95,11 @@ def g_arm(s, side, angle=0):
     px, py = ARM_L if side == "left" else ARM_R
     sgn = -1 if side == "left" else 1
     grad = g_grad(s)
-    tx, ty = px + sgn * 46, py + 34
+    tx, ty = px + sgn * 34, py + 21
     d = "M%s %sL%s %s" % (f(px), f(py), f(tx), f(ty))
     s.group("rotate(%s %s %s)" % (f(angle), px, py), lambda: (
-        s.path(d, None, stroke=G_SHADE, sw=30),
-        s.path(d, None, stroke=grad, sw=25),
+        s.path(d, None, stroke=G_SHADE, sw=29),
+        s.path(d, None, stroke=grad, sw=24),
     ))
 
 
@@ -128,8 +128,8 @@ def ghost():
     part("ghost_mouth", g_mouth, "Smiling mouth.")
     part("ghost_mouth_o", lambda s: g_mouth(s, "o"), "Surprised mouth.")
     part("ghost_cheeks", g_cheeks, "Blush; fade in and out.")
-    part("ghost_arm_left", lambda s: g_arm(s, "left"), "Left arm; draw behind the body; rotate about (60, 176).")
-    part("ghost_arm_right", lambda s: g_arm(s, "right"), "Right arm; draw behind the body; rotate about (196, 176).")
+    part("ghost_arm_left", lambda s: g_arm(s, "left"), "Left arm; draw behind the body; rotate about (58, 176).")
+    part("ghost_arm_right", lambda s: g_arm(s, "right"), "Right arm; draw behind the body; rotate about (198, 176).")
 
     s = Svg(192, 40)
     s.ellipse(96, 20, 84, 14, "#000000", 0.22)
