@@ -27,7 +27,8 @@ CaptionList CaptionList::Parse(std::string_view markdown) {
     while (std::getline(in, line)) {
         ++number;
         std::smatch match;
-        if (std::regex_search(line, match, row)) list._captions.push_back({match[1].str(), match[2].str(), number});
+        if (std::regex_search(line, match, row))
+            list._captions.push_back({match[1].str(), match[2].str(), number});
     }
     if (list._captions.empty()) list._problems.push_back("lists no caption ids");
     return list;

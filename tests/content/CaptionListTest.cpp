@@ -22,7 +22,8 @@ TEST(CaptionList, DocumentsExactlyTheIdsOfTheEnglishFile) {
         if (EnglishFile().Find(c.id) == nullptr) ADD_FAILURE() << where << " is not in en.json";
     }
     for (const auto& e : EnglishFile().Entries()) {
-        if (!documented.contains(e.id)) ADD_FAILURE() << "en.json: id \"" << e.id << "\" is not in docs/captions.md";
+        if (!documented.contains(e.id))
+            ADD_FAILURE() << "en.json: id \"" << e.id << "\" is not in docs/captions.md";
     }
 }
 

@@ -47,7 +47,8 @@ TEST(LanguageFileReader, ReportsWhatTheGameWouldSilentlyAcceptOrDrop) {
 }
 
 TEST(LanguageFileReader, KeepsTheFileOrderAndFindsIdsExactly) {
-    const LanguageFile file = LanguageFile::Parse(R"({"Well Done": "Bravo !", "Red": "rouge", "nested": "x"})", "fr.json");
+    const LanguageFile file =
+        LanguageFile::Parse(R"({"Well Done": "Bravo !", "Red": "rouge", "nested": "x"})", "fr.json");
     ASSERT_EQ(file.Entries().size(), 3u);
     EXPECT_EQ(file.Entries()[0].id, "Well Done");
     EXPECT_EQ(file.Entries()[1].text, "rouge");
@@ -86,7 +87,8 @@ TEST(MarkupReader, SplitsTextIntoPlaceholdersIconsTagsAndStrayCharacters) {
 
 TEST(Utf8Reader, DecodesWellFormedTextAndRejectsTheRest) {
     EXPECT_EQ(DecodeUtf8("aé中😀"), std::u32string(U"aé中😀"));
-    for (const char* bad : {"\xC3", "\xE4\xB8", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "a\xFF"}) {
+    for (const char* bad :
+         {"\xC3", "\xE4\xB8", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "a\xFF"}) {
         EXPECT_FALSE(DecodeUtf8(bad).has_value()) << testing::PrintToString(std::string(bad));
     }
     EXPECT_EQ(DescribeCodePoint(U'é'), "U+00E9 'é'");

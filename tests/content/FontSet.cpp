@@ -18,13 +18,16 @@ bool Provides(TTF_Font* font, char32_t cp) {
 
 int Advance(TTF_Font* font, char32_t cp) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) != 0) return 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return 0;
     return advance;
 }
 
 }  // namespace
 
-void FontSet::Closer::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+void FontSet::Closer::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
 
 int FontSet::CjkFaceIndex(std::string_view languageCode) {
     // Face order of the collection: JP, KR, SC, TC, HK, then the mono faces.
@@ -55,7 +58,8 @@ FontSet::~FontSet() = default;
 FontSet::Font FontSet::Open(const std::string& file, int pixelSize, long face) {
     const std::string path = (FontDir() / file).string();
     Font font(TTF_OpenFontIndex(path.c_str(), pixelSize, face));
-    if (!font) _problems.push_back("cannot open " + path + " face " + std::to_string(face) + ": " + TTF_GetError());
+    if (!font)
+        _problems.push_back("cannot open " + path + " face " + std::to_string(face) + ": " + TTF_GetError());
     return font;
 }
 

@@ -37,7 +37,8 @@ public:
         }
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         _problems.push_back("does not parse at byte " + std::to_string(position) + ": " + ex.what());
         return false;
     }

@@ -42,10 +42,14 @@ TEST_P(LanguageFiles, ParseAndHoldExactlyTheEnglishIds) {
 void ExpectSameTokens(const std::string& where, const char* what, const std::vector<std::string>& expected,
                       const std::vector<std::string>& actual) {
     std::vector<std::string> missing, extra;
-    std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing));
-    std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra));
-    for (const auto& t : missing) ADD_FAILURE() << where << ": " << what << " " << t << " of the English text is missing";
-    for (const auto& t : extra) ADD_FAILURE() << where << ": " << what << " " << t << " is not in the English text";
+    std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(),
+                        std::back_inserter(missing));
+    std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    for (const auto& t : missing)
+        ADD_FAILURE() << where << ": " << what << " " << t << " of the English text is missing";
+    for (const auto& t : extra)
+        ADD_FAILURE() << where << ": " << what << " " << t << " is not in the English text";
 }
 
 std::string Joined(const std::vector<std::string>& tags) {
@@ -59,14 +63,16 @@ TEST_P(LanguageFiles, KeepThePlaceholdersAndMarkupOfEnglish) {
     for (const auto& e : file.Entries()) {
         const std::string where = file.Name() + ": id \"" + e.id + "\"";
         const Markup actual = Markup::Of(e.text);
-        for (const auto& c : actual.stray) ADD_FAILURE() << where << ": stray '" << c << "' outside any placeholder or tag";
+        for (const auto& c : actual.stray)
+            ADD_FAILURE() << where << ": stray '" << c << "' outside any placeholder or tag";
         const std::string* reference = EnglishFile().Find(e.id);
         if (reference == nullptr) continue;  // reported by the id check
         const Markup expected = Markup::Of(*reference);
         ExpectSameTokens(where, "placeholder", expected.placeholders, actual.placeholders);
         ExpectSameTokens(where, "icon", expected.icons, actual.icons);
         if (expected.tags != actual.tags) {
-            ADD_FAILURE() << where << ": tags " << Joined(actual.tags) << " differ from English " << Joined(expected.tags);
+            ADD_FAILURE() << where << ": tags " << Joined(actual.tags) << " differ from English "
+                          << Joined(expected.tags);
         }
     }
 }
@@ -85,7 +91,8 @@ TEST_P(LanguageFiles, HoldTidyTexts) {
             continue;
         }
         auto isSpace = [](char32_t c) { return c == U' ' || c == 0xA0 || c == 0x3000; };
-        if (isSpace(text->front()) || isSpace(text->back())) ADD_FAILURE() << where << ": space at the start or end";
+        if (isSpace(text->front()) || isSpace(text->back()))
+            ADD_FAILURE() << where << ": space at the start or end";
         for (char32_t cp : *text) {
             // Combining marks need shaping the text renderer does not do: write letters precomposed.
             if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x300 && cp < 0x370) || cp == 0xFFFD) {
@@ -104,17 +111,33 @@ struct RequiredId {
 };
 
 const RequiredId REQUIRED_IDS[] = {
-    {"Red", nullptr}, {"Blue", nullptr}, {"Purple", nullptr}, {"Yellow", nullptr}, {"Orange", nullptr},
-    {"Brown", nullptr}, {"Green", nullptr}, {"Well Done", nullptr}, {"Unbelivable!", nullptr},
+    {"Red", nullptr},
+    {"Blue", nullptr},
+    {"Purple", nullptr},
+    {"Yellow", nullptr},
+    {"Orange", nullptr},
+    {"Brown", nullptr},
+    {"Green", nullptr},
+    {"Well Done", nullptr},
+    {"Unbelivable!", nullptr},
     {"Message 2", nullptr},  // the message panel's first message
-    {"None", nullptr}, {"Amazing", nullptr}, {"Good", nullptr}, {"Welldone", nullptr},
+    {"None", nullptr},
+    {"Amazing", nullptr},
+    {"Good", nullptr},
+    {"Welldone", nullptr},
     {"You on place", "${place}"},
     {"To use this feature, your account must be connected to ${Google Play}.", "${Google Play}"},
-    {"Connect the app to ${Google Play} to participate in the player rating and to be able to continue the game "
+    {"Connect the app to ${Google Play} to participate in the player rating and to be able to continue the "
+     "game "
      "on any device associated with your account.",
      "${Google Play}"},
-    {"My recommendations for improving the game", nullptr}, {"Top 10", nullptr}, {"Beginner", nullptr},
-    {"Easy", nullptr}, {"Medium", nullptr}, {"Hard", nullptr}, {"Expert", nullptr},
+    {"My recommendations for improving the game", nullptr},
+    {"Top 10", nullptr},
+    {"Beginner", nullptr},
+    {"Easy", nullptr},
+    {"Medium", nullptr},
+    {"Hard", nullptr},
+    {"Expert", nullptr},
 };
 
 TEST(EnglishFile, HoldsTheIdsThatCodeAsksFor) {

@@ -46,9 +46,9 @@ struct WidthRule {
 };
 
 const std::map<std::string, WidthRule> WIDTH_RULES = {
-    {"button", {40, 420}},  // a 520 px pill with 50 px padding on each side
-    {"title", {56, 480}},   // title bar between the back button and the coins
-    {"heading", {56, 600}}, // card heading
+    {"button", {40, 420}},   // a 520 px pill with 50 px padding on each side
+    {"title", {56, 480}},    // title bar between the back button and the coins
+    {"heading", {56, 600}},  // card heading
 };
 
 TEST_P(LanguageFonts, FitButtonsTitlesAndHeadings) {
@@ -69,8 +69,9 @@ TEST_P(LanguageFonts, FitButtonsTitlesAndHeadings) {
         if (!decoded) continue;
         const int width = fontsBySize[rule->second.pixelSize]->BoldWidth(*decoded);
         EXPECT_LE(width, rule->second.maxWidth)
-            << file.Name() << ": id \"" << caption.id << "\" (" << caption.kind << ") \"" << *text << "\" is " << width
-            << " px wide in bold " << rule->second.pixelSize << " px; the room is " << rule->second.maxWidth << " px";
+            << file.Name() << ": id \"" << caption.id << "\" (" << caption.kind << ") \"" << *text << "\" is "
+            << width << " px wide in bold " << rule->second.pixelSize << " px; the room is "
+            << rule->second.maxWidth << " px";
     }
 }
 

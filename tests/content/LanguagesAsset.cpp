@@ -41,7 +41,8 @@ LanguagesAsset LanguagesAsset::Parse(std::string_view text) {
     }
     for (const nlohmann::json& row : *list) {
         Language language;
-        if (row.is_object()) language = {StringMember(row, "LanguageCode"), StringMember(row, "LanguageString")};
+        if (row.is_object())
+            language = {StringMember(row, "LanguageCode"), StringMember(row, "LanguageString")};
         if (language.code.empty() || language.name.empty()) {
             asset._problems.push_back("row " + row.dump() + " lacks a LanguageCode or a LanguageString");
             continue;

@@ -20,11 +20,13 @@ TEST(LanguagesAsset, ListsTheTwelveLanguagesEachWithItsFile) {
             ADD_FAILURE() << "Languages.json: code " << language.code << " is listed twice";
         }
         if (!std::filesystem::is_regular_file(LanguageFilePath(language.code))) {
-            ADD_FAILURE() << "Languages.json: code " << language.code << " has no file " << LanguageFilePath(language.code);
+            ADD_FAILURE() << "Languages.json: code " << language.code << " has no file "
+                          << LanguageFilePath(language.code);
         }
     }
     for (std::string_view code : LANGUAGE_CODES) {
-        if (!codes.contains(std::string(code))) ADD_FAILURE() << "Languages.json: code " << code << " is not listed";
+        if (!codes.contains(std::string(code)))
+            ADD_FAILURE() << "Languages.json: code " << code << " is not listed";
     }
     for (const std::string& code : codes) {
         if (std::find(LANGUAGE_CODES.begin(), LANGUAGE_CODES.end(), code) == LANGUAGE_CODES.end()) {
