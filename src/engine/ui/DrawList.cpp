@@ -12,6 +12,10 @@ void DrawList::Clear() {
 
 void DrawList::SetState(TextureId texture, const Rect* clip) {
     texture_ = texture;
+    SetClip(clip);
+}
+
+void DrawList::SetClip(const Rect* clip) {
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;
 }

@@ -13,7 +13,7 @@ using TextureId = std::uint32_t;  // 0: no texture (plain colour)
 struct Vertex {
     Vec2 position;  // canvas units, y up
     Color color;
-    Vec2 uv;
+    Vec2 uv;  // 0..1 across the texture, v down (row 0 at the top of the bitmap)
 };
 
 // One batch of triangles that share a texture and a clip rectangle.
@@ -26,11 +26,17 @@ struct DrawCommand {
 };
 
 // The frame's geometry in draw order (later on top), built from the hierarchy each frame.
+// The builder sets the clip; a graphic sets its texture and adds triangles.
 class DrawList {
 public:
     void Clear();
     // Sets the texture and clip of what is added next; starts a new command if needed.
     void SetState(TextureId texture, const Rect* clip);
+    void SetTexture(TextureId texture) { texture_ = texture; }
+    void SetClip(const Rect* clip);
+    // The clip in force, or nullptr.
+    const Rect* Clip() const { return clipped_ ? &clip_ : nullptr; }
+
     std::uint32_t AddVertex(const Vertex& v);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // A quad from four corners (lower-left, upper-left, upper-right, lower-right).

@@ -1,0 +1,195 @@
+#include "backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScreenCapture.h"
+#include "engine/ui/UiSystem.h"
+
+namespace backend {
+namespace fs = std::filesystem;
+
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& scene) {
+    Shutdown();
+    // Touch arrives as fingers; no mouse copies of touches, no touch copies of the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Info(std::string("Video could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+
+    const float aspect = options.referenceResolution.y > 0
+                             ? options.referenceResolution.x / options.referenceResolution.y
+                             : 720.0f / 1280.0f;
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w <= 0 || h <= 0) {
+        // Portrait, as tall as the desktop comfortably allows, never above the reference.
+        SDL_Rect usable{0, 0, 720, 1280};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 800, 900};
+        h = std::min(static_cast<int>(options.referenceResolution.y), usable.h * 9 / 10);
+        w = static_cast<int>(static_cast<float>(h) * aspect);
+    }
+    const std::string title = options.title.empty() ? engine::Application::ProductName() : options.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::Log::Info(std::string("Window could not be created: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        engine::Log::Info(std::string("Renderer could not be created: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    SetIcon();
+    frame_.Attach(renderer_);
+    scene_ = &scene;
+    UpdateSizes();
+    engine::ScreenCapture::SetCapturer([this](const fs::path& png) {
+        if (scene_) frame_.Draw(*scene_);
+        return frame_.Save(png);
+    });
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::SetIcon() {
+    std::error_code ec;
+    const fs::path dir = engine::Resources::Root() / "Icon";
+    if (!fs::is_directory(dir, ec)) return;
+    fs::path png, svg;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".png" && png.empty()) png = entry.path();
+        if (ext == ".svg" && svg.empty()) svg = entry.path();
+    }
+    SDL_Surface* icon = nullptr;
+    if (!png.empty()) {
+        icon = IMG_Load(png.string().c_str());
+    } else if (!svg.empty()) {
+        if (SDL_RWops* rw = SDL_RWFromFile(svg.string().c_str(), "rb")) {
+            icon = IMG_LoadSizedSVG_RW(rw, 256, 256);
+            SDL_RWclose(rw);
+        }
+    }
+    if (!icon) {
+        if (!png.empty() || !svg.empty()) engine::Log::Info(std::string("Window icon not loaded: ") + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::UpdateSizes() {
+    if (!window_ || !renderer_) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_) != 0) {
+        pixelWidth_ = ww;
+        pixelHeight_ = wh;
+    }
+    if (scene_) frame_.ApplyScaler(*scene_, pixelWidth_, pixelHeight_);
+    input_.SetSizes(ww, wh, pixelWidth_, pixelHeight_);
+    input_.SetTransform(engine::UiSystem::Transform());
+}
+
+void SdlBackend::UpdatePause() { engine::Application::NotifyPause(hidden_ || minimised_ || unfocused_); }
+
+void SdlBackend::PumpEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine::Application::Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; UpdatePause(); break;
+            case SDL_APP_DIDENTERFOREGROUND: hidden_ = false; UpdatePause(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSizes(); break;
+                    case SDL_WINDOWEVENT_CLOSE: engine::Application::Quit(); break;
+                    default: break;
+                }
+                UpdatePause();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    engine::Screen::SetFullScreen(!full);
+                    UpdateSizes();
+                }
+                input_.Handle(e);
+                break;
+            default: input_.Handle(e); break;
+        }
+    }
+}
+
+double SdlBackend::FrameSeconds() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    // A frame after a stall (a dragged window, a breakpoint) counts as a short one.
+    return std::clamp(seconds, 0.0, 0.1);
+}
+
+void SdlBackend::Present(engine::Scene& scene) {
+    if (!renderer_) return;
+    if (scene_ != &scene) {
+        scene_ = &scene;
+        UpdateSizes();
+    }
+    frame_.Draw(scene);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::Capture(const fs::path& png) {
+    if (!renderer_) {
+        engine::Log::Info("Capture failed: no window (" + png.string() + ")");
+        return false;
+    }
+    // The back buffer is undefined after presenting: draw the last frame again.
+    frame_.Redraw();
+    return frame_.Save(png);
+}
+
+void SdlBackend::Shutdown() {
+    if (frame_.Attached()) engine::ScreenCapture::SetCapturer({});
+    frame_.Detach();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    scene_ = nullptr;
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlStarted_ = false;
+}
+
+}  // namespace backend

@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+#include "backend/sdl/SdlFrame.h"
+#include "backend/sdl/SdlInput.h"
+#include "engine/Backend.h"
+
+namespace backend {
+
+// A real window: portrait and resizable, high-DPI aware, an accelerated renderer with
+// vsync where the driver has one (software otherwise). Its events become engine input;
+// hiding, minimising or losing focus pauses, restoring resumes, closing quits; F11
+// toggles fullscreen.
+class SdlBackend : public engine::Backend {
+public:
+    SdlBackend() = default;
+    ~SdlBackend() override;
+
+    bool Start(const engine::BackendOptions& options, engine::Scene& scene) override;
+    void PumpEvents() override;
+    double FrameSeconds() override;
+    void Present(engine::Scene& scene) override;
+    bool Capture(const std::filesystem::path& png) override;
+    void Shutdown() override;
+
+private:
+    void UpdateSizes();
+    void SetIcon();
+    void UpdatePause();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SdlFrame frame_;
+    SdlInput input_;
+    engine::Scene* scene_ = nullptr;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    std::uint64_t lastCounter_ = 0;
+    bool hidden_ = false, minimised_ = false, unfocused_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace backend

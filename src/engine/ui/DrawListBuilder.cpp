@@ -1,0 +1,88 @@
+#include "engine/ui/DrawListBuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Visit(SceneObject& object, DrawList& list, float alpha, const Rect* clip) {
+    if (!object.ActiveSelf()) return;
+    const auto& components = object.Components();
+    // Groups first: a group's alpha applies to the graphics on its own object too.
+    for (const auto& c : components) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+            const float a = std::clamp(g->alpha, 0.0f, 1.0f);
+            alpha = g->ignoreParentGroups ? a : alpha * a;
+        }
+    }
+    if (alpha <= 0.0f) return;
+    Rect childClip{};
+    const Rect* below = clip;
+    for (const auto& c : components) {
+        Component* comp = c.get();
+        if (!comp->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            list.SetClip(clip);
+            g->Populate(list, alpha);
+        } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+            childClip = below ? Intersect(*below, m->CanvasClipRect()) : m->CanvasClipRect();
+            below = &childClip;
+        }
+    }
+    if (below && (below->width <= 0 || below->height <= 0)) return;
+    const std::size_t n = object.ChildCount();
+    for (std::size_t i = 0; i < n; ++i) Visit(*object.Child(i), list, alpha, below);
+}
+
+int SortingOrder(const SceneObject& o) {
+    const Canvas* c = o.GetComponent<Canvas>();
+    return c && c->enabled() ? c->sortingOrder : 0;
+}
+
+}  // namespace
+
+void DrawListBuilder::TopLevelOrder(Scene& scene, std::vector<SceneObject*>& out) {
+    out.clear();
+    SceneObject& root = scene.Root();
+    bool sorted = true;
+    int last = 0;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        SceneObject* o = root.Child(i);
+        const int order = SortingOrder(*o);
+        if (i > 0 && order < last) sorted = false;
+        last = order;
+        out.push_back(o);
+    }
+    if (!sorted)
+        std::stable_sort(out.begin(), out.end(),
+                         [](SceneObject* a, SceneObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+}
+
+void DrawListBuilder::Build(Scene& scene, DrawList& list) {
+    list.Clear();
+    std::vector<SceneObject*> order;
+    TopLevelOrder(scene, order);
+    for (SceneObject* o : order) Visit(*o, list, 1.0f, nullptr);
+    list.SetClip(nullptr);
+}
+
+void DrawListBuilder::BuildSubtree(SceneObject& object, DrawList& list, float alpha, const Rect* clip) {
+    Visit(object, list, alpha, clip);
+    list.SetClip(nullptr);
+}
+
+}  // namespace engine

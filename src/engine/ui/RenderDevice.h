@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/ui/Bitmap.h"
+#include "engine/ui/CanvasTransform.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+// What the UI needs of a renderer: textures from RGBA, one draw list a frame, pixels back.
+// The SDL backend implements it over SDL_Renderer, on a window or an offscreen surface.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // 0 after a log line when the texture cannot be made. `smooth`: linear filtering.
+    virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) = 0;
+    // Replaces a sub-rectangle (x, y from the top-left) of a texture.
+    virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    // Clears the target; `letterbox` colours what lies outside the canvas.
+    virtual void Clear(Color background, Color letterbox) = 0;
+    virtual void Draw(const DrawList& list) = 0;
+    // The target as it is now (after Draw), straight RGBA.
+    virtual bool ReadPixels(Bitmap& out) = 0;
+
+    virtual void SetCanvasTransform(const CanvasTransform& transform) = 0;
+    virtual const CanvasTransform& GetCanvasTransform() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/ui/Sprite.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/ImageLoader.h"
+#include "engine/ui/RenderDevice.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kMaxRasters = 6;
+// A raster serves requests within this fraction of its asked size.
+constexpr float kReuseTolerance = 0.06f;
+constexpr int kMaxRasterSide = 4096;
+
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+    return cache;
+}
+
+bool IsSvg(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+SpriteBorder ReadBorder(const fs::path& file) {
+    fs::path side = file;
+    side.replace_extension(".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(side, ec)) return {};
+    std::ifstream in(side);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("border") || !j["border"].is_array() ||
+        j["border"].size() != 4) {
+        Log::Info("Sprite border file ignored (expects {\"border\": [l, b, r, t]}): " + side.string());
+        return {};
+    }
+    SpriteBorder b;
+    float* v[4] = {&b.left, &b.bottom, &b.right, &b.top};
+    for (int i = 0; i < 4; ++i)
+        if (j["border"][i].is_number()) *v[i] = std::max(0.0f, j["border"][i].get<float>());
+    return b;
+}
+
+bool Near(int have, int want) {
+    return std::abs(have - want) <= std::max(1.0f, kReuseTolerance * static_cast<float>(want));
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    if (auto file = Resources::Find(path, {".svg", ".png"})) {
+        sprite = FromFile(*file);
+    } else {
+        Log::Info("Sprite not found: " + std::string(path));
+    }
+    // Not cached when it failed only for want of a loader: it may load once one is set.
+    if (sprite || UiSystem::Images()) cache.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const fs::path& file, std::string name) {
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->file_ = file;
+    s->name_ = name.empty() ? file.stem().string() : std::move(name);
+    s->scalable_ = IsSvg(file);
+    if (!s->Init()) return nullptr;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromBitmap(Bitmap bitmap, std::string name) {
+    if (bitmap.Empty() || bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height * 4) {
+        Log::Info("Sprite from an empty bitmap: " + name);
+        return nullptr;
+    }
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = std::move(name);
+    s->size_ = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    s->pixels_ = std::move(bitmap);
+    return s;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+bool Sprite::Init() {
+    ImageLoader* loader = UiSystem::Images();
+    if (!loader) {
+        Log::Info("Sprite not loaded (no image loader): " + file_.string());
+        return false;
+    }
+    auto bitmap = loader->Load(file_);
+    if (!bitmap || bitmap->Empty()) return false;  // the loader logged it
+    size_ = {static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
+    border_ = ReadBorder(file_);
+    if (!scalable_) pixels_ = std::move(bitmap);
+    return true;
+}
+
+Sprite::~Sprite() { ForgetTextures(); }
+
+void Sprite::ForgetTextures() {
+    RenderDevice* device = UiSystem::Device();
+    if (device && deviceGeneration_ == UiSystem::DeviceGeneration())
+        for (const Raster& r : rasters_) device->DestroyTexture(r.texture.id);
+    rasters_.clear();
+}
+
+const Sprite::Texture* Sprite::TextureFor(int pixelWidth, int pixelHeight) {
+    RenderDevice* device = UiSystem::Device();
+    if (!device || broken_) return nullptr;
+    if (deviceGeneration_ != UiSystem::DeviceGeneration()) {
+        rasters_.clear();  // made on a device that is gone
+        deviceGeneration_ = UiSystem::DeviceGeneration();
+    }
+    ++useCounter_;
+    if (!scalable_) {
+        if (rasters_.empty()) {
+            if (!pixels_) {
+                auto bitmap = UiSystem::Images() ? UiSystem::Images()->Load(file_) : std::nullopt;
+                if (!bitmap) {
+                    broken_ = true;
+                    return nullptr;
+                }
+                pixels_ = std::move(bitmap);
+            }
+            const TextureId id = device->CreateTexture(pixels_->width, pixels_->height, pixels_->rgba.data(), true);
+            if (!id) return nullptr;
+            rasters_.push_back({{id, pixels_->width, pixels_->height}, 0, 0, useCounter_});
+            if (!file_.empty()) pixels_.reset();  // the file can be read again if needed
+        }
+        rasters_.front().lastUse = useCounter_;
+        return &rasters_.front().texture;
+    }
+
+    pixelWidth = std::clamp(pixelWidth, 1, kMaxRasterSide);
+    pixelHeight = std::clamp(pixelHeight, 1, kMaxRasterSide);
+    for (Raster& r : rasters_) {
+        if (Near(r.askedWidth, pixelWidth) && Near(r.askedHeight, pixelHeight)) {
+            r.lastUse = useCounter_;
+            return &r.texture;
+        }
+    }
+    // Rasterise so that neither axis is magnified: the picture keeps its aspect, the quad
+    // stretches it to the rect.
+    const float sx = static_cast<float>(pixelWidth) / std::max(1.0f, size_.x);
+    const float sy = static_cast<float>(pixelHeight) / std::max(1.0f, size_.y);
+    const float s = std::max(sx, sy);
+    const int w = std::clamp(static_cast<int>(std::ceil(size_.x * s)), 1, kMaxRasterSide);
+    const int h = std::clamp(static_cast<int>(std::ceil(size_.y * s)), 1, kMaxRasterSide);
+    auto bitmap = UiSystem::Images() ? UiSystem::Images()->Load(file_, w, h) : std::nullopt;
+    if (!bitmap || bitmap->Empty()) {
+        broken_ = true;
+        return nullptr;
+    }
+    const TextureId id = device->CreateTexture(bitmap->width, bitmap->height, bitmap->rgba.data(), true);
+    if (!id) return nullptr;
+    if (rasters_.size() >= kMaxRasters) {
+        auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
+                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        device->DestroyTexture(oldest->texture.id);
+        rasters_.erase(oldest);
+    }
+    rasters_.push_back({{id, bitmap->width, bitmap->height}, pixelWidth, pixelHeight, useCounter_});
+    return &rasters_.back().texture;
+}
+
+}  // namespace engine
