@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// The outline drawn around the selectable on its object while it has the keyboard
+// focus; added by the selectable the first time it gets one. Never a raycast target.
+class FocusRing : public Cloneable<FocusRing, Graphic> {
+public:
+    FocusRing();
+    float width = 4.0f;   // canvas units
+    float offset = 6.0f;  // outside the rect
+
+    bool Showing() const;
+    void Populate(DrawList& list, float alpha) override;
+    bool Raycast(Vec2) const override { return false; }
+};
+
+}  // namespace engine

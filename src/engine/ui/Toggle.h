@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Graphic;
+class ToggleGroup;
+
+// An on/off widget: a click (or Enter) flips it and raises onValueChanged(isOn). Its
+// `graphic` (a check mark) shows only while on. In a ToggleGroup, turning one on turns
+// the others off, and the one that is on cannot be clicked off unless the group allows
+// switching off.
+class Toggle : public Cloneable<Toggle, Selectable> {
+public:
+    Toggle() = default;
+    // A copy keeps the state and settings; its handlers start empty.
+    Toggle(const Toggle& other);
+
+    Event<bool> onValueChanged;
+    Graphic* graphic = nullptr;
+
+    bool IsOn() const { return isOn_; }
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    ToggleGroup* Group() const { return group_; }
+    void SetGroup(ToggleGroup* group);
+
+    void Press() override;
+    void OnPointerClick(PointerEventData&) override { Press(); }
+    void Remap(const CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Set(bool on, bool notify);
+    void ShowGraphic();
+
+    bool isOn_ = false;
+    ToggleGroup* group_ = nullptr;
+    float graphicAlpha_ = -1;  // the check mark's own alpha, read when first shown
+};
+
+}  // namespace engine
