@@ -79,7 +79,7 @@ protected:
         Pointer(engine::PointerAction::Up, at);
         Tick();
     }
-    void Key(engine::Key key) {
+    void Press(engine::Key key) {
         engine::Input::PushKey(key, true);
         Tick();
         engine::Input::PushKey(key, false);

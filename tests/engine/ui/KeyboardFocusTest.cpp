@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/UiTestKit.h"
+
+using engine::Key;
+using engine::Vec2;
+
+namespace {
+
+// A screen: a title button on top, a row of three, a wide button below, and one
+// hidden behind an overlay.
+class KeyboardFocusTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Add("Back", {100, 1200});
+        Add("Left", {150, 800});
+        Add("Middle", {360, 800});
+        Add("Right", {570, 800});
+        Add("Play", {360, 500});
+        Add("Covered", {360, 200});
+        MakeBox("Overlay", {360, 200}, {720, 200});  // drawn later, on top
+    }
+    engine::Button* Add(const std::string& name, Vec2 at) {
+        auto* b = MakeBox(name, at, {160, 100})->AddComponent<engine::Button>();
+        b->colors.fadeDuration = 0;
+        b->onClick.Add(this, [this, name] { pressed.push_back(name); });
+        return b;
+    }
+    std::string Focused() const {
+        auto* c = events->Selected();
+        return c && events->FocusVisible() ? c->Object().Name() : "";
+    }
+    std::vector<std::string> pressed;
+};
+
+TEST_F(KeyboardFocusTest, TabOrderIsReadingOrderAndSkipsWhatCannotBeReached) {
+    scene->Find("Middle")->GetComponent<engine::Button>()->interactable = false;
+    const char* forward[] = {"Back", "Left", "Right", "Play", "Back"};
+    for (const char* name : forward) {
+        Press(Key::Tab);
+        EXPECT_EQ(Focused(), name);
+    }
+    const char* backward[] = {"Play", "Right", "Left"};
+    for (const char* name : backward) {
+        Press(Key::ShiftTab);
+        EXPECT_EQ(Focused(), name);
+    }
+}
+
+TEST_F(KeyboardFocusTest, ArrowsMoveToTheNearestThatWay) {
+    struct Move {
+        Key key;
+        const char* to;
+    };
+    const Move moves[] = {
+        {Key::Down, "Back"},  // no focus yet: the first one
+        {Key::Down, "Left"}, {Key::Right, "Middle"}, {Key::Right, "Right"}, {Key::Right, "Right"},
+        {Key::Down, "Play"}, {Key::Down, "Play"},  // the covered one cannot be reached
+        {Key::Up, "Middle"}, {Key::Left, "Left"}, {Key::Up, "Back"},
+    };
+    for (const Move& m : moves) {
+        Press(m.key);
+        EXPECT_EQ(Focused(), m.to) << engine::KeyName(m.key);
+    }
+}
+
+TEST_F(KeyboardFocusTest, EnterPressesTheFocusedOneAndThePointerHidesTheFocus) {
+    Press(Key::Enter);
+    EXPECT_TRUE(pressed.empty()) << "nothing focused yet";
+    Press(Key::Tab);
+    Press(Key::Tab);
+    auto* left = scene->Find("Left")->GetComponent<engine::Button>();
+    EXPECT_EQ(left->CurrentState(), engine::Selectable::State::Highlighted) << "focus shows as highlight";
+    auto* ring = left->Object().GetComponent<engine::FocusRing>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->Showing());
+    engine::DrawList list;
+    ring->Populate(list, 1);
+    EXPECT_EQ(list.Vertices().size(), 16u) << "four sides";
+
+    Press(Key::Enter);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Left"}));
+    Press(Key::Escape);
+    EXPECT_EQ(Focused(), "Left") << "escape is the game's back key, not ours";
+    EXPECT_EQ(pressed.size(), 1u);
+
+    Tap({360, 500});
+    EXPECT_EQ(Focused(), "") << "a pointer press ends the visible focus";
+    EXPECT_FALSE(ring->Showing());
+    Press(Key::Enter);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Play"})) << "Enter does not repeat a tap";
+}
+
+}  // namespace
