@@ -22,13 +22,14 @@ TTF_Font* SdlFontEngine::Get(engine::FaceId face) const {
     return faces_[static_cast<std::size_t>(face) - 1];
 }
 
-engine::FaceId SdlFontEngine::OpenFace(const std::filesystem::path& file, int pixelSize, bool bold, bool italic) {
+engine::FaceId SdlFontEngine::OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold,
+                                       bool italic) {
     if (!ready_ || pixelSize <= 0) return 0;
-    const auto key = std::make_tuple(file.string(), pixelSize, bold, italic);
+    const auto key = std::make_tuple(file.string(), index, pixelSize, bold, italic);
     if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
     engine::FaceId id = 0;
     if (!failed_.count(file.string())) {
-        TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
+        TTF_Font* f = TTF_OpenFontIndex(file.string().c_str(), pixelSize, std::max(0, index));
         if (!f) {
             // Once per file: a missing or corrupt font would otherwise log every frame.
             failed_.insert(file.string());

@@ -20,7 +20,8 @@ public:
     SdlFontEngine& operator=(const SdlFontEngine&) = delete;
 
     bool Ready() const { return ready_; }
-    engine::FaceId OpenFace(const std::filesystem::path& file, int pixelSize, bool bold, bool italic) override;
+    engine::FaceId OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold,
+                            bool italic) override;
     engine::FaceMetrics Metrics(engine::FaceId face) override;
     bool HasGlyph(engine::FaceId face, char32_t codepoint) override;
     bool Glyph(engine::FaceId face, char32_t codepoint, engine::GlyphMetrics& out) override;
@@ -32,7 +33,7 @@ private:
 
     bool ready_ = false;
     std::vector<TTF_Font*> faces_;  // id - 1
-    std::map<std::tuple<std::string, int, bool, bool>, engine::FaceId> byKey_;
+    std::map<std::tuple<std::string, int, int, bool, bool>, engine::FaceId> byKey_;
     std::set<std::string> failed_;
 };
 

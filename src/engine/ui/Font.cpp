@@ -41,7 +41,7 @@ fs::path Sibling(const fs::path& regular, std::initializer_list<const char*> suf
 
 // The resource, else the same family from the system's fonts (before fonts are vendored).
 std::shared_ptr<Font> ResourceOrSystem(std::string_view path, const fs::path& system) {
-    if (auto file = Resources::Find(path, {".ttf", ".otf"})) return Font::FromFile(*file);
+    if (auto file = Resources::Find(path, {".ttf", ".otf", ".ttc"})) return Font::FromFile(*file);
     std::error_code ec;
     if (fs::is_regular_file(system, ec)) {
         Log::Info("Font " + std::string(path) + " is not in the resources; using " + system.string());
@@ -53,19 +53,21 @@ std::shared_ptr<Font> ResourceOrSystem(std::string_view path, const fs::path& sy
 
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(std::string_view path) {
+std::shared_ptr<Font> Font::Load(std::string_view path, int faceIndex) {
     auto& r = R();
-    if (auto it = r.byPath.find(path); it != r.byPath.end()) return it->second;
+    const std::string key = std::string(path) + "#" + std::to_string(faceIndex);
+    if (auto it = r.byPath.find(key); it != r.byPath.end()) return it->second;
     std::shared_ptr<Font> font;
-    if (auto file = Resources::Find(path, {".ttf", ".otf"})) font = FromFile(*file);
+    if (auto file = Resources::Find(path, {".ttf", ".otf", ".ttc"})) font = FromFile(*file, {}, faceIndex);
     else Log::Info("Font not found: " + std::string(path));
-    r.byPath.emplace(std::string(path), font);
+    r.byPath.emplace(key, font);
     return font;
 }
 
-std::shared_ptr<Font> Font::FromFile(const fs::path& regular, std::string name) {
+std::shared_ptr<Font> Font::FromFile(const fs::path& regular, std::string name, int faceIndex) {
     std::shared_ptr<Font> f(new Font());
     f->name_ = name.empty() ? regular.stem().string() : std::move(name);
+    f->faceIndex_ = std::max(0, faceIndex);
     f->files_[0] = regular;
     f->files_[1] = Sibling(regular, {"-Bold"});
     f->files_[2] = Sibling(regular, {"-Oblique", "-Italic"});
@@ -91,7 +93,7 @@ const std::vector<std::shared_ptr<Font>>& Font::DefaultFallbacks() {
     auto& r = R();
     if (!r.fallbacksTried) {
         r.fallbacksTried = true;
-        if (auto f = ResourceOrSystem("Fonts/DroidSansFallbackFull",
+        if (auto f = ResourceOrSystem("Fonts/NotoSansCJK-Regular",
                                       "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"))
             r.fallbacks.push_back(f);
     }
@@ -145,11 +147,11 @@ Font::SizeCache* Font::Cache(FontStyle style, int pixelSize) {
         const bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
         const bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
         if (own) {
-            c.face = engine->OpenFace(files_[s], pixelSize, false, false);
+            c.face = engine->OpenFace(files_[s], faceIndex_, pixelSize, false, false);
         } else if (style == FontStyle::BoldAndItalic && !files_[1].empty()) {
-            c.face = engine->OpenFace(files_[1], pixelSize, false, true);
+            c.face = engine->OpenFace(files_[1], faceIndex_, pixelSize, false, true);
         } else {
-            c.face = engine->OpenFace(files_[0], pixelSize, bold, italic);
+            c.face = engine->OpenFace(files_[0], faceIndex_, pixelSize, bold, italic);
         }
         if (c.face) c.metrics = engine->Metrics(c.face);
         it = sizes_.emplace(key, std::move(c)).first;

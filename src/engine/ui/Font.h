@@ -23,12 +23,14 @@ enum class FontStyle : std::uint8_t { Normal, Bold, Italic, BoldAndItalic };
 class Font {
 public:
     // Nothing (after one log line naming it, once per path) when the file is missing.
-    static std::shared_ptr<Font> Load(std::string_view path);
-    static std::shared_ptr<Font> FromFile(const std::filesystem::path& regular, std::string name = {});
+    // `faceIndex` picks a face of a collection (.ttc).
+    static std::shared_ptr<Font> Load(std::string_view path, int faceIndex = 0);
+    static std::shared_ptr<Font> FromFile(const std::filesystem::path& regular, std::string name = {},
+                                          int faceIndex = 0);
     // "Fonts/DejaVuSans" (else the system's DejaVu Sans), loaded once.
     static std::shared_ptr<Font> Default();
     static void SetDefault(std::shared_ptr<Font> font);
-    // "Fonts/DroidSansFallbackFull" when present, unless set.
+    // "Fonts/NotoSansCJK-Regular" face 0 (else the system's Droid Sans Fallback), unless set.
     static const std::vector<std::shared_ptr<Font>>& DefaultFallbacks();
     static void SetDefaultFallbacks(std::vector<std::shared_ptr<Font>> fonts);
     static void ClearCache();
@@ -38,6 +40,7 @@ public:
 
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return files_[0]; }
+    int faceIndex() const { return faceIndex_; }
     bool HasOwnFace(FontStyle style) const { return !files_[static_cast<int>(style)].empty(); }
 
     void SetFallbacks(std::vector<std::shared_ptr<Font>> fonts);
@@ -65,6 +68,7 @@ private:
 
     std::string name_;
     std::filesystem::path files_[4];
+    int faceIndex_ = 0;
     bool hasOwnFallbacks_ = false;
     std::vector<std::shared_ptr<Font>> fallbacks_;
     std::map<std::pair<int, int>, SizeCache> sizes_;

@@ -45,11 +45,11 @@ SpriteBorder ReadBorder(const fs::path& file) {
     const auto j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("border") || !j["border"].is_array() ||
         j["border"].size() != 4) {
-        Log::Info("Sprite border file ignored (expects {\"border\": [l, b, r, t]}): " + side.string());
+        Log::Info("Sprite border file ignored (expects {\"border\": [l, t, r, b]}): " + side.string());
         return {};
     }
     SpriteBorder b;
-    float* v[4] = {&b.left, &b.bottom, &b.right, &b.top};
+    float* v[4] = {&b.left, &b.top, &b.right, &b.bottom};
     for (int i = 0; i < 4; ++i)
         if (j["border"][i].is_number()) *v[i] = std::max(0.0f, j["border"][i].get<float>());
     return b;

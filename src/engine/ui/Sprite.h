@@ -24,7 +24,7 @@ struct SpriteBorder {
 // a PNG file, or pixels made at run time. Loaded by resource path and shared:
 //   auto coin = engine::Sprite::Load("Sprites/Items/coin");   // .svg, then .png
 // Nine-slice borders come from a file next to the picture with the same name and .json,
-// {"border": [left, bottom, right, top]}, or from SetBorder.
+// {"border": [left, top, right, bottom]} (the sprite list's order), or from SetBorder.
 class Sprite {
 public:
     struct Texture {
