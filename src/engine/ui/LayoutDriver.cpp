@@ -1,0 +1,73 @@
+#include "engine/ui/LayoutDriver.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/anim/SceneService.h"
+#include "engine/ui/LayoutController.h"
+
+namespace engine {
+namespace {
+int Depth(const SceneObject& o) {
+    int d = 0;
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+}  // namespace
+
+void LayoutController::OnEnable() { LayoutDriver::Join(*this); }
+
+void LayoutController::OnDisable() { LayoutDriver::Leave(*this); }
+
+void LayoutDriver::Join(LayoutController& c) {
+    if (Scene* s = c.GetScene())
+        if (LayoutDriver* d = SceneService<LayoutDriver>(*s)) {
+            if (std::find(d->controllers_.begin(), d->controllers_.end(), &c) == d->controllers_.end())
+                d->controllers_.push_back(&c);
+        }
+}
+
+void LayoutDriver::Leave(LayoutController& c) {
+    if (Scene* s = c.GetScene())
+        if (LayoutDriver* d = SceneService<LayoutDriver>(*s, false))
+            std::replace(d->controllers_.begin(), d->controllers_.end(), &c, static_cast<LayoutController*>(nullptr));
+}
+
+void LayoutDriver::Run(Scene& scene) {
+    if (LayoutDriver* d = SceneService<LayoutDriver>(scene, false)) d->RunAll();
+}
+
+void LayoutDriver::OnEnable() { hook_ = GetScene()->AddHook(Scene::Phase::Layout, [this] { RunAll(); }); }
+
+void LayoutDriver::OnDisable() {
+    if (Scene* s = GetScene()) s->RemoveHook(hook_);
+    hook_ = 0;
+}
+
+void LayoutDriver::RunAll() {
+    controllers_.erase(std::remove(controllers_.begin(), controllers_.end(), nullptr), controllers_.end());
+    struct Item {
+        int depth, priority;
+        LayoutController* c;
+    };
+    std::vector<Item> items;
+    items.reserve(controllers_.size());
+    for (LayoutController* c : controllers_) items.push_back({Depth(c->Object()), c->LayoutPriority(), c});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.priority < b.priority;
+    });
+    for (const Item& it : items) {
+        // A controller that left during this pass (its object destroyed) is skipped.
+        if (std::find(controllers_.begin(), controllers_.end(), it.c) == controllers_.end()) continue;
+        try {
+            it.c->ApplyLayout();
+        } catch (const std::exception& e) {
+            Log::Info("Exception in layout of '" + it.c->Object().Name() + "': " + e.what());
+        }
+    }
+}
+
+}  // namespace engine
