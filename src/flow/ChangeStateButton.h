@@ -21,9 +21,11 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void Wire();
     bool _wired = false;
 };
 
