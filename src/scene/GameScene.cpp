@@ -1,0 +1,245 @@
+#include "scene/GameScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "flow/ChangeStateButton.h"
+#include "flow/GameManager.h"
+#include "flow/GamePresets.h"
+#include "flow/ScreenshotMaker.h"
+#include "flow/Sound.h"
+#include "flow/UiManager.h"
+#include "localisation/MultiLanguageManager.h"
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::AnimProperty;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using UITemplate::GameState;
+
+constexpr float MARGIN = 32;
+constexpr float TITLE_BAR = 120;
+
+const Color BACKGROUND = *Color::FromHex("#17324A");
+const Color PANEL = *Color::FromHex("#24496A");
+const Color SECONDARY = *Color::FromHex("#CFE3F2");
+const Color INK = *Color::FromHex("#17324A");
+const Color GREEN = *Color::FromHex("#20D98E");
+const Color BLUE = *Color::FromHex("#51A2FF");
+const Color GRAY = *Color::FromHex("#8D9AA8");
+
+// Quadratic ease-out from v0 to v1 over `seconds`: a Hermite key pair with the start
+// slope 2 (v1 - v0) / seconds and a flat end reproduces it exactly.
+AnimationCurve EaseOut(float seconds, float v0, float v1) {
+    return AnimationCurve{{0, v0, 0, 2 * (v1 - v0) / seconds}, {seconds, v1, 0, 0}};
+}
+
+std::shared_ptr<const AnimationClip> PanelClip(const char* name, float seconds, float alpha0, float alpha1, float y0,
+                                               float y1, float scale0, float scale1) {
+    auto clip = std::make_shared<AnimationClip>(name);
+    clip->SetCurve("", AnimProperty::GroupAlpha, EaseOut(seconds, alpha0, alpha1));
+    clip->SetCurve("", AnimProperty::AnchoredY, EaseOut(seconds, y0, y1));
+    clip->SetCurve("", AnimProperty::ScaleX, EaseOut(seconds, scale0, scale1));
+    clip->SetCurve("", AnimProperty::ScaleY, EaseOut(seconds, scale0, scale1));
+    return clip;
+}
+
+struct PanelClips {
+    std::shared_ptr<const AnimationClip> show = PanelClip("show", 0.3f, 0, 1, -40, 0, 1, 1);
+    std::shared_ptr<const AnimationClip> hide = PanelClip("hide", 0.25f, 1, 0, 0, 0, 1, 0.95f);
+    std::shared_ptr<const AnimationClip> firstShow = PanelClip("firstShow", 0.35f, 0, 1, 0, 0, 0.95f, 1);
+};
+const PanelClips& Clips() {
+    static const PanelClips clips;
+    return clips;
+}
+
+SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->Rect().Place(anchor, size, position);
+    return o;
+}
+
+engine::Image* AddImage(SceneObject* o, const char* sprite, Color color, bool sliced = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    if (sprite) image->sprite = engine::Sprite::Load(sprite);
+    image->color = color;
+    if (sliced) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
+engine::Text* AddText(SceneObject* o, const std::string& text, int size, Color color, bool bold) {
+    auto* t = o->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->color = color;
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    t->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    t->raycastTarget = false;
+    return t;
+}
+
+UITemplate::ChangeStateButton* AddStateButton(SceneObject* o, GameState next, bool back) {
+    o->AddComponent<engine::Button>();
+    auto* change = o->AddComponent<UITemplate::ChangeStateButton>();
+    change->_nextState = next;
+    change->_toLastState = back;
+    return change;
+}
+
+// A wide pill with a caption, stacked down the content area from the top.
+void PillButton(SceneObject* panel, const std::string& name, const std::string& caption, GameState next, int row,
+                Color tint) {
+    SceneObject* content = panel->Find("Content");
+    SceneObject* button = Place(content, name, {0.5f, 1}, {440, 128}, {0, -120.0f - 150.0f * static_cast<float>(row)});
+    AddImage(button, "Sprites/Buttons/button_pill", tint, true);
+    AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), caption, 38, INK, true);
+    AddStateButton(button, next, false);
+}
+
+// The round back button at the left of the title bar.
+void BackButton(SceneObject* panel) {
+    SceneObject* button = Place(panel, "BackButton", {0, 1}, {104, 111}, {MARGIN + 52, -TITLE_BAR / 2});
+    AddImage(button, "Sprites/Buttons/button_round", GRAY);
+    AddImage(Place(button, "Icon", {0.5f, 0.5f}, {56, 56}, {0, 4}), "Sprites/Icons/icon_back", Color::White())
+        ->raycastTarget = false;
+    AddStateButton(button, GameState::None, true);
+}
+
+// States shown over the screen below them: a dimmed backdrop and a centred card.
+bool IsOverlay(GameState s) {
+    return s == GameState::Pause || s == GameState::Rate || s == GameState::Languages ||
+           s == GameState::GamePlatformMessage;
+}
+
+SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string& title) {
+    SceneObject* panel = SceneObject::Create(UITemplate::GameStateName(state), canvas);
+    panel->Rect().Stretch();
+    panel->AddComponent<engine::CanvasGroup>();
+    AddPanelAnimator(*panel);
+
+    SceneObject* content;
+    if (IsOverlay(state)) {
+        AddImage(panel, nullptr, Color(0, 0, 0, 0.55f));  // also keeps taps off the screen below
+        content = Place(panel, "Content", {0.5f, 0.5f}, {600, 720}, {0, 0});
+        AddImage(content, "Sprites/Cards/panel", Color::White(), true);
+        AddText(Place(content, "Title", {0.5f, 1}, {560, 100}, {0, -70}), title, 56, Color::White(), true);
+    } else {
+        AddText(Place(panel, "Title", {0.5f, 1}, {720 - 2 * (MARGIN + 120), TITLE_BAR}, {0, -TITLE_BAR / 2}), title,
+                60, Color::White(), true);
+        content = SceneObject::Create("Content", panel);
+        content->Rect().Stretch(MARGIN, MARGIN + 110, MARGIN, TITLE_BAR + 16);  // above the banner strip
+        AddImage(content, "Sprites/Cards/panel", Color::White(), true)->raycastTarget = false;
+    }
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void AddPanelAnimator(SceneObject& panel) {
+    auto* animator = panel.AddComponent<engine::Animator>();
+    animator->useUnscaledTime = true;  // swaps run in real time, also while the game is paused
+    animator->AddState("idle", nullptr);
+    animator->AddState("show", Clips().show);
+    animator->AddState("hide", Clips().hide);
+    animator->AddState("firstShow", Clips().firstShow);
+    animator->AddAnyStateTransition("show", "show");
+    animator->AddAnyStateTransition("hide", "hide");
+    animator->AddAnyStateTransition("firstShow", "firstShow");
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    SceneObject* manager = scene.CreateObject("GameManager");
+    manager->AddComponent<UITemplate::GameManager>();
+    manager->AddComponent<MultiLanguage::MultiLanguageManager>();
+    manager->AddComponent<UITemplate::GamePresets>()->Difficulties = UITemplate::GamePresets::LoadDifficulties();
+    manager->AddComponent<UITemplate::ScreenshotMaker>();
+    auto* clips = manager->AddComponent<Sound>();
+    clips->Star1 = {"Sounds/Star1"};
+    clips->Star2 = {"Sounds/Star2"};
+    clips->Star3 = {"Sounds/Star3"};
+    clips->Slide = {"Sounds/Slide"};
+    clips->EndLevel = {"Sounds/EndLevel"};
+
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->Rect().Stretch();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    AddImage(canvas, nullptr, BACKGROUND)->raycastTarget = false;
+
+    struct PanelSpec {
+        GameState state;
+        const char* title;
+    };
+    const PanelSpec specs[] = {
+        {GameState::Home, "Bars"},
+        {GameState::Settings, "Settings"},
+        {GameState::Packages, "Packs"},
+        {GameState::Levels, "Levels"},
+        {GameState::Wheel, "Daily Wheel"},
+        {GameState::Statistics, "Statistics"},
+        {GameState::Rank, "Rank"},
+        {GameState::Pause, "Pause"},
+        {GameState::LevelClear, "Level Clear"},
+        {GameState::GamePlay, "Level"},
+        {GameState::Rate, "Rate"},
+        {GameState::Languages, "Language"},
+        {GameState::EndGame, "Pack Complete"},
+        {GameState::LeaderBoard, "Leaderboard"},
+        {GameState::LeaderBoards, "Leaderboards"},
+        {GameState::GamePlatformMessage, "Game Service"},
+    };
+    auto* switcher = canvas->AddComponent<UITemplate::UiManager>();
+    for (const PanelSpec& spec : specs) switcher->SetPanel(spec.state, BuildPanel(canvas, spec.state, spec.title));
+    const auto panel = [&](GameState s) { return switcher->Panel(s); };
+
+    SceneObject* home = panel(GameState::Home);
+    PillButton(home, "PlayButton", "Play", GameState::Packages, 0, GREEN);
+    PillButton(home, "WheelButton", "Daily Wheel", GameState::Wheel, 1, BLUE);
+    PillButton(home, "StatisticsButton", "Statistics", GameState::Statistics, 2, GRAY);
+    PillButton(home, "LeaderBoardsButton", "Leaderboards", GameState::LeaderBoards, 3, GRAY);
+    PillButton(home, "SettingsButton", "Settings", GameState::Settings, 4, GRAY);
+
+    PillButton(panel(GameState::Settings), "LanguagesButton", "Language", GameState::Languages, 0, BLUE);
+    PillButton(panel(GameState::Settings), "RateButton", "Rate", GameState::Rate, 1, GRAY);
+    PillButton(panel(GameState::Packages), "LevelsButton", "Levels", GameState::Levels, 0, GREEN);
+    PillButton(panel(GameState::Levels), "PlayButton", "Play", GameState::GamePlay, 0, GREEN);
+    PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
+    PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Leaderboard", GameState::LeaderBoard, 0, BLUE);
+    PillButton(panel(GameState::GamePlay), "PauseButton", "Pause", GameState::Pause, 0, GRAY);
+    PillButton(panel(GameState::Pause), "ContinueButton", "Continue", GameState::GamePlay, 0, GREEN);
+    PillButton(panel(GameState::Pause), "LevelsButton", "Levels", GameState::Levels, 1, GRAY);
+    PillButton(panel(GameState::Pause), "HomeButton", "Home", GameState::Home, 2, GRAY);
+    PillButton(panel(GameState::LevelClear), "LevelsButton", "Levels", GameState::Levels, 0, GREEN);
+    PillButton(panel(GameState::LevelClear), "HomeButton", "Home", GameState::Home, 1, GRAY);
+    PillButton(panel(GameState::EndGame), "HomeButton", "Home", GameState::Home, 0, GREEN);
+    PillButton(panel(GameState::EndGame), "RateButton", "Rate", GameState::Rate, 1, GRAY);
+
+    for (GameState s : {GameState::Settings, GameState::Packages, GameState::Levels, GameState::Wheel,
+                        GameState::Statistics, GameState::Rank, GameState::LeaderBoard, GameState::LeaderBoards})
+        BackButton(panel(s));
+    for (GameState s : {GameState::Rate, GameState::Languages, GameState::GamePlatformMessage}) {
+        SceneObject* card = panel(s)->Find("Content");
+        SceneObject* button = Place(card, "BackButton", {0.5f, 0}, {440, 128}, {0, 100});
+        AddImage(button, "Sprites/Buttons/button_pill", GRAY, true);
+        AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), "Back", 38, INK, true);
+        AddStateButton(button, GameState::None, true);
+    }
+}
