@@ -24,6 +24,11 @@ void BoardRules::AddBar(BarState& bar) {
     if (bar.isRedBar) redBar_ = &bar;
 }
 
+void BoardRules::SetRedBar(BarState& bar) {
+    bar.isRedBar = true;
+    redBar_ = &bar;
+}
+
 Vec2 BoardRules::ComputeLimit(const BarState& p) const {
     const float side = static_cast<float>(matrixSize_);
     float lo = 0;

@@ -19,6 +19,8 @@ public:
     void Reset(int matrixSize, int designMove);
     // Adds a bar; the red bar is the one with isRedBar set (the last one added wins).
     void AddBar(BarState& bar);
+    // Marks `bar` (already added) as the red bar.
+    void SetRedBar(BarState& bar);
     void Clear();
 
     const std::vector<BarState*>& Bars() const { return bars_; }
