@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderTestKit.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScreenCapture.h"
+
+namespace {
+using engine::Color;
+using engine::Image;
+
+// Frames drawn by the headless backend (SDL's software renderer), read back.
+class RenderPixelTest : public rendertest::RenderTest {
+protected:
+    Image* Solid(const std::string& name, float x, float y, float w, float h, Color c,
+                 engine::SceneObject* parent = nullptr) {
+        auto* img = Place(name, x, y, w, h, parent)->AddComponent<Image>();
+        img->color = c;
+        return img;
+    }
+};
+
+TEST_F(RenderPixelTest, TintedImageCoversExactlyItsRect) {
+    Solid("Red", 100, 200, 300, 150, Color::FromBytes(0xF6, 0x59, 0x37));
+    auto* star = Place("Star", 500, 500, 128, 128)->AddComponent<Image>();
+    star->sprite = engine::Sprite::Load("Sprites/Items/star");
+    star->color = Color::FromBytes(0x51, 0xA2, 0xFF);
+    Frame();
+    const engine::Bitmap b = Pixels();
+    ASSERT_EQ(b.width, 720);
+    ASSERT_EQ(b.height, 1280);
+    EXPECT_EQ(CountNot(b, 100, 200, 300, 150, 0xF65937), 0) << "every pixel inside";
+    EXPECT_EQ(CountNot(b, 96, 196, 4, 158, kBackground), 0) << "nothing left of it";
+    EXPECT_EQ(CountNot(b, 400, 196, 4, 158, kBackground), 0) << "nothing right of it";
+    EXPECT_EQ(CountNot(b, 100, 350, 300, 4, kBackground), 0) << "nothing above it";
+    EXPECT_EQ(At(b, 20, 20), kBackground);
+    // The white star tinted blue: its centre is the tint, the corners of its rect empty.
+    const std::uint32_t centre = At(b, 564, 564);
+    EXPECT_NEAR(static_cast<int>(centre & 0xFF), 0xFF, 40);
+    EXPECT_LT(static_cast<int>(centre >> 16), 0x80);
+    EXPECT_EQ(At(b, 501, 501), kBackground);
+}
+
+TEST_F(RenderPixelTest, MaskedContentIsNotDrawnOutsideTheMask) {
+    auto* mask = Place("Mask", 100, 100, 200, 200);
+    mask->AddComponent<engine::RectMask>();
+    Solid("Content", -50, -50, 600, 600, Color::FromBytes(0x20, 0xD9, 0x8E), mask);
+    auto* text = Place("Text", -80, 150, 400, 60, mask)->AddComponent<engine::Text>();
+    text->SetText("WWWWWWWWWWWWWWWWWWWW");
+    text->SetFontSize(40);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    Frame();
+    const engine::Bitmap b = Pixels();
+    EXPECT_EQ(CountNot(b, 0, 0, 720, 100, kBackground), 0) << "below the mask";
+    EXPECT_EQ(CountNot(b, 0, 300, 720, 200, kBackground), 0) << "above the mask";
+    EXPECT_EQ(CountNot(b, 0, 100, 100, 200, kBackground), 0) << "left of the mask";
+    EXPECT_EQ(CountNot(b, 300, 100, 420, 200, kBackground), 0) << "right of the mask";
+    EXPECT_GT(CountNot(b, 100, 250, 200, 50, 0x20D98E), 500) << "the text draws inside";
+}
+
+TEST_F(RenderPixelTest, GroupAlphaBlendsWithWhatIsBehind) {
+    auto* group = Place("Group", 0, 0, 720, 1280);
+    group->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    Solid("White", 100, 100, 100, 100, Color::White(), group);
+    Frame();
+    const std::uint32_t c = At(Pixels(), 150, 150);
+    // Half white over #0F2233.
+    EXPECT_NEAR(static_cast<int>(c >> 16), (0x0F + 255) / 2, 2);
+    EXPECT_NEAR(static_cast<int>(c & 0xFF), (0x33 + 255) / 2, 2);
+}
+
+TEST_F(RenderPixelTest, CjkDrawsGlyphsNotBoxes) {
+    // The same characters drawn by the default text (a Latin font with its CJK fallback)
+    // and by a code point no font has, which draws the missing-glyph box.
+    auto draw = [&](const std::string& s) {
+        auto* t = Place("Text", 100, 600, 520, 100)->AddComponent<engine::Text>();
+        t->SetText(s);
+        t->SetFontSize(64);
+        t->color = Color::White();
+        Frame();
+        engine::Bitmap b = Pixels();
+        engine::SceneObject::DestroyImmediate(&t->Object());
+        return b;
+    };
+    const engine::Bitmap han = draw("\xE4\xB8\xAD");      // 中
+    const engine::Bitmap kana = draw("\xE3\x81\x82");     // あ
+    const engine::Bitmap hangul = draw("\xED\x95\x9C");   // 한
+    const engine::Bitmap box = draw("\xF4\x8F\xBF\xBD");  // U+10FFFD, in no font
+    const int inkHan = CountNot(han, 100, 600, 520, 100, kBackground, 40);
+    const int inkBox = CountNot(box, 100, 600, 520, 100, kBackground, 40);
+    EXPECT_GT(inkHan, 200);
+    EXPECT_GT(inkBox, 0) << "the missing glyph still shows as its box";
+    EXPECT_GT(CountNot(kana, 100, 600, 520, 100, kBackground, 40), 200);
+    EXPECT_GT(CountNot(hangul, 100, 600, 520, 100, kBackground, 40), 200);
+    // The fallback's glyph differs from the box pixel for pixel.
+    int differing = 0;
+    for (int y = 600; y < 700; ++y)
+        for (int x = 100; x < 620; ++x) differing += At(han, x, y) != At(box, x, y);
+    EXPECT_GT(differing, inkHan / 3);
+}
+
+TEST_F(RenderPixelTest, CaptureWritesTheFramePixelForPixel) {
+    Solid("Block", 10, 20, 30, 40, Color::FromBytes(0xFF, 0xD6, 0x27));
+    auto* t = Place("Text", 50, 1100, 600, 100)->AddComponent<engine::Text>();
+    t->SetText("Capture <color=red>me</color>");
+    t->SetFontSize(48);
+    Frame();
+    const engine::Bitmap frame = Pixels();
+    const auto file = std::filesystem::path(::testing::TempDir()) / "bars-capture-test" / "shot.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(backend->Capture(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(rgba->w, frame.width);
+    ASSERT_EQ(rgba->h, frame.height);
+    int differing = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            const auto* q = frame.Pixel(x, y);
+            differing += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        }
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(differing, 0);
+
+    // The engine's capture (what game code calls) draws the scene as it is now.
+    const auto second = file.parent_path() / "engine.png";
+    EXPECT_TRUE(engine::ScreenCapture::CaptureScreenshot(second));
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_FALSE(engine::ScreenCapture::CaptureScreenshot("/proc/no/such/dir/x.png"));
+    EXPECT_EQ(LogsContaining("x.png"), 1u);
+}
+
+TEST_F(RenderPixelTest, MissingFontsLogOnceAndDrawNothing) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "bars-font-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Broken.ttf", std::ios::binary) << "definitely not a font";
+    auto broken = engine::Font::FromFile(dir / "Broken.ttf");
+    engine::Text* a = MakeText("hello");
+    a->SetFont(broken);
+    engine::Text* b = MakeText("again");
+    b->SetFont(broken);
+    Frame();
+    Frame();
+    EXPECT_EQ(LogsContaining("Broken.ttf"), 1u);
+    EXPECT_EQ(CountNot(Pixels(), 0, 0, 720, 1280, kBackground), 0);
+    EXPECT_EQ(a->Mesh().vertices.size(), 5u * 4) << "the mesh still counts the characters";
+    EXPECT_EQ(engine::Font::Load("Fonts/NoSuchFont"), nullptr);
+    EXPECT_EQ(engine::Font::Load("Fonts/NoSuchFont"), nullptr);
+    EXPECT_EQ(LogsContaining("Font not found: Fonts/NoSuchFont"), 1u);
+}
+
+}  // namespace
