@@ -3,7 +3,7 @@
 namespace UITemplate {
 
 void SoundManager::Play(SoundType sound, float volume, bool loop) { PlaySoundAction.Raise(sound, volume, loop); }
-void SoundManager::Play(const AudioClipRef& clip, float volume, bool loop) {
+void SoundManager::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop) {
     PlaySoundClipAction.Raise(clip, volume, loop);
 }
 void SoundManager::StopSoundLooping() { StopSoundAction.Raise(); }

@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
+
 #include "engine/Event.h"
-#include "shared/AudioClipRef.h"
 #include "shared/MusicType.h"
 #include "shared/SoundType.h"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace UITemplate {
 
@@ -15,7 +20,7 @@ public:
 
     static inline engine::Event<bool> MuteAction;
     static inline engine::Event<SoundType, float, bool> PlaySoundAction;
-    static inline engine::Event<const AudioClipRef&, float, bool> PlaySoundClipAction;
+    static inline engine::Event<const std::shared_ptr<engine::AudioClip>&, float, bool> PlaySoundClipAction;
     static inline engine::Event<> StopSoundAction;
     static inline engine::Event<MusicType, float> PlayMusicAction;
     static inline engine::Event<float> SetMusicVolumeAction;
@@ -24,7 +29,7 @@ public:
     static inline engine::Event<bool> ToggleEffects;
 
     static void Play(SoundType sound, float volume = 1.0f, bool loop = false);
-    static void Play(const AudioClipRef& clip, float volume = 1.0f, bool loop = false);
+    static void Play(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1.0f, bool loop = false);
     static void StopSoundLooping();
     static void PlayMusic(MusicType music, float volume = 1.0f);
     static void SetMute(bool mute);

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
-#include "shared/AudioClipRef.h"
+#include "engine/audio/AudioClip.h"
 
 // The board's and the level-clear screen's clips. Each is played through the sound hub
 // (SoundManager::Play(clip)).
@@ -8,11 +10,11 @@ class Sound : public engine::Cloneable<Sound> {
 public:
     static inline Sound* Instance = nullptr;
 
-    UITemplate::AudioClipRef Star1;
-    UITemplate::AudioClipRef Star2;
-    UITemplate::AudioClipRef Star3;
-    UITemplate::AudioClipRef Slide;
-    UITemplate::AudioClipRef EndLevel;
+    std::shared_ptr<engine::AudioClip> Star1;
+    std::shared_ptr<engine::AudioClip> Star2;
+    std::shared_ptr<engine::AudioClip> Star3;
+    std::shared_ptr<engine::AudioClip> Slide;
+    std::shared_ptr<engine::AudioClip> EndLevel;
 
 protected:
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -172,11 +173,11 @@ void BuildGameScene(engine::Scene& scene) {
     manager->AddComponent<UITemplate::GamePresets>()->Difficulties = UITemplate::GamePresets::LoadDifficulties();
     manager->AddComponent<UITemplate::ScreenshotMaker>();
     auto* clips = manager->AddComponent<Sound>();
-    clips->Star1 = {"Sounds/Star1"};
-    clips->Star2 = {"Sounds/Star2"};
-    clips->Star3 = {"Sounds/Star3"};
-    clips->Slide = {"Sounds/Slide"};
-    clips->EndLevel = {"Sounds/EndLevel"};
+    clips->Star1 = engine::AudioClip::Load("Sounds/Star1");
+    clips->Star2 = engine::AudioClip::Load("Sounds/Star2");
+    clips->Star3 = engine::AudioClip::Load("Sounds/Star3");
+    clips->Slide = engine::AudioClip::Load("Sounds/Slide");
+    clips->EndLevel = engine::AudioClip::Load("Sounds/EndLevel");
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->Rect().Stretch();

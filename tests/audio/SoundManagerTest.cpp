@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentAudioDevice.h"
 
-using UITemplate::AudioClipRef;
 using UITemplate::MusicType;
 using UITemplate::SoundManager;
 using UITemplate::SoundType;
@@ -21,7 +22,9 @@ public:
             Log("sound " + std::to_string(static_cast<int>(s)) + " " + F(v) + " " + B(l));
         });
         SoundManager::PlaySoundClipAction.Add(
-            this, [this](const AudioClipRef& c, float v, bool l) { Log("clip " + c.path + " " + F(v) + " " + B(l)); });
+            this, [this](const std::shared_ptr<engine::AudioClip>& c, float v, bool l) {
+                Log("clip " + (c ? c->name() : std::string("none")) + " " + F(v) + " " + B(l));
+            });
         SoundManager::StopSoundAction.Add(this, [this] { Log("stop"); });
         SoundManager::PlayMusicAction.Add(
             this, [this](MusicType m, float v) { Log("music " + std::to_string(static_cast<int>(m)) + " " + F(v)); });
@@ -53,13 +56,27 @@ private:
     }
 };
 
+// Decodes nothing but hands out handles, so clips can be loaded without sound hardware.
+class CountingDevice : public engine::SilentAudioDevice {
+public:
+    std::optional<Loaded> Load(const std::filesystem::path&, bool) override { return Loaded{++next_, 1.0f}; }
+
+private:
+    int next_ = 0;
+};
+
 TEST(SoundManager, EachRequestRaisesItsEventWithItsArguments) {
+    engine::AudioDevice::Install(std::make_unique<CountingDevice>());
+    const auto slide = engine::AudioClip::Load("Sounds/Slide");
+    const auto star = engine::AudioClip::Load("Sounds/Star2");
+    ASSERT_TRUE(slide && star);
     HubRecorder hub;
     SoundManager::Play(SoundType::Money);
     SoundManager::Play(SoundType::Money, 0.6f, false);
     SoundManager::Play(SoundType::Wheel, 1.0f, true);
-    SoundManager::Play(AudioClipRef{"Sounds/slide"});
-    SoundManager::Play(AudioClipRef{"Sounds/star_2"}, 0.5f, true);
+    SoundManager::Play(slide);
+    SoundManager::Play(star, 0.5f, true);
+    SoundManager::Play(std::shared_ptr<engine::AudioClip>());
     SoundManager::StopSoundLooping();
     SoundManager::PlayMusic(MusicType::Default);
     SoundManager::PlayMusic(MusicType::Default, 0.25f);
@@ -73,8 +90,9 @@ TEST(SoundManager, EachRequestRaisesItsEventWithItsArguments) {
                              "sound 3 1 false",
                              "sound 3 0.6 false",
                              "sound 2 1 true",
-                             "clip Sounds/slide 1 false",
-                             "clip Sounds/star_2 0.5 true",
+                             "clip Slide 1 false",
+                             "clip Star2 0.5 true",
+                             "clip none 1 false",
                              "stop",
                              "music 0 1",
                              "music 0 0.25",
@@ -85,6 +103,8 @@ TEST(SoundManager, EachRequestRaisesItsEventWithItsArguments) {
                              "toggle music false",
                              "toggle effects true",
                          }));
+    engine::AudioClip::ClearCache();
+    engine::AudioDevice::Install(nullptr);
 }
 
 }  // namespace
