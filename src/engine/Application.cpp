@@ -5,11 +5,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 extern char** environ;
 
@@ -30,10 +34,24 @@ AppState& A() {
 }
 
 bool SafeUrl(std::string_view url) {
-    // Only links a browser or mail client handles; never options or local programs.
+    // Only links a browser or mail client handles; never options or local programs, and
+    // nothing a handler could split into more than one argument.
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
     for (std::string_view scheme : {"http://", "https://", "mailto:", "market://", "itms-apps://"})
-        if (url.substr(0, scheme.size()) == scheme) return true;
+        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
     return false;
+}
+
+bool AllLetters(const std::string& s) {
+    for (char c : s)
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+bool AllDigits(const std::string& s) {
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 }  // namespace
 
@@ -70,13 +88,15 @@ std::string Application::SystemLanguageCode() {
 std::string Application::SystemRegionCode() {
     std::string loc = SystemLocale();
     loc = loc.substr(0, loc.find_first_of(".@"));
-    // The region is the last part of two letters or three digits after the language.
+    // The region is the last part of two letters or three digits after the language
+    // ("en-GB-oed": "oed" is a variant, not a region).
     std::string region;
     std::size_t start = loc.find_first_of("_-");
     while (start != std::string::npos) {
         const std::size_t next = loc.find_first_of("_-", start + 1);
         const std::string part = loc.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
-        if (part.size() == 2 || part.size() == 3) region = part;
+        if ((part.size() == 2 && AllLetters(part)) || (part.size() == 3 && AllDigits(part)))
+            region = part;
         start = next;
     }
     for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -100,12 +120,12 @@ void Application::OverrideReachability(std::optional<NetworkReachability> value)
 
 void Application::OpenURL(std::string_view url) {
     const std::string link(url);
-    if (A().headlessLinks) {
-        Log::Info("OpenURL: " + link);
-        return;
-    }
     if (!SafeUrl(url)) {
         Log::Info("OpenURL refused: " + link);
+        return;
+    }
+    if (A().headlessLinks) {
+        Log::Info("OpenURL: " + link);
         return;
     }
     std::string program = "xdg-open";
@@ -115,10 +135,13 @@ void Application::OpenURL(std::string_view url) {
         Log::Info("OpenURL failed: xdg-open not available");
         return;
     }
-    // Reap it without blocking the frame: a detached waiter would need a thread, and
-    // xdg-open returns at once after handing the link over.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap it off the main thread: xdg-open may take a while to hand the link over, and
+    // an unreaped child would stay behind as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 void Application::SetHeadlessLinks(bool headless) { A().headlessLinks = headless; }
@@ -132,6 +155,9 @@ void Application::NotifyPause(bool paused) {
     if (A().paused == paused) return;
     A().paused = paused;
     OnApplicationPause().Raise(paused);
+    // A paused app may be killed without another frame: what the handlers saved goes
+    // to disk now.
+    if (paused) Prefs::FlushIfDirty();
 }
 
 bool Application::IsPaused() { return A().paused; }
@@ -140,11 +166,9 @@ void Application::Quit() { A().quit = true; }
 bool Application::QuitRequested() { return A().quit; }
 
 void Application::RunQuitSequence() {
-    if (!A().paused) {
-        A().paused = true;
-        OnApplicationPause().Raise(true);
-    }
+    NotifyPause(true);
     OnApplicationQuit().Raise();
+    Prefs::FlushIfDirty();
 }
 
 Event<>& Application::OnApplicationQuit() {

@@ -16,11 +16,16 @@ Component::Component(const Component& other)
     : enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_), wantsLateUpdate_(other.wantsLateUpdate_) {}
 
 Component::~Component() {
-    // Frames of routines still owned here (a scene torn down mid-frame) are freed now.
+    // Routines still listed here are in the middle of a step (one of them destroyed this
+    // component) or outlived their scene. Nothing may reach this component through them
+    // once it is gone; a running one ends when its step returns, the others end now.
     auto routines = std::move(routines_);
+    Scene* scene = object_ ? object_->GetScene() : nullptr;
     for (auto& r : routines) {
-        if (Scene* s = object_ ? object_->GetScene() : nullptr) s->StopRoutineState(r);
-        else if (r->handle && !r->running) {
+        r->owner = nullptr;
+        if (scene) {
+            scene->StopRoutineState(r);
+        } else if (r->handle && !r->running) {
             r->handle.destroy();
             r->handle = {};
             r->wait = RoutineWait::Done;
@@ -39,7 +44,9 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (!object_ || !object_->GetScene() || !object_->ActiveInHierarchy() || destroyed_) return;
+    // An object being destroyed never comes (back) to life.
+    if (!object_ || !object_->GetScene() || !object_->ActiveInHierarchy() || destroyed_ || object_->destroying_)
+        return;
     if (value) {
         if (!awoken_) CallAwake();
         if (enabled_ && !live_) CallOnEnable();

@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/Log.h"
 
@@ -21,6 +26,7 @@ struct Store {
     fs::path folder;
     nlohmann::json values = nlohmann::json::object();
     bool dirty = false;
+    bool failing = false;  // the last save failed; said once in the log until one succeeds
 };
 Store& S() {
     static Store s;
@@ -68,14 +74,69 @@ void MoveAside(const fs::path& file) {
                            .count();
     std::error_code ec;
     for (int i = 0;; ++i) {
+        std::string suffix = ".unreadable-";
+        suffix += std::to_string(stamp);
+        if (i > 0) {
+            suffix += '-';
+            suffix += std::to_string(i);
+        }
         fs::path aside = file;
-        aside += ".unreadable-" + std::to_string(stamp) + (i ? "-" + std::to_string(i) : "");
+        aside += suffix;
         if (fs::exists(aside, ec)) continue;
         fs::rename(file, aside, ec);
+        // Where it cannot be renamed, a copy still keeps it from being lost under a save.
+        if (ec) fs::copy_file(file, aside, ec);
+        if (ec) {
+            Log::Info("Preferences file " + file.filename().string() + " is unreadable and cannot be kept aside: " +
+                      ec.message());
+            return;
+        }
         Log::Info("Preferences file " + file.filename().string() + " is unreadable; kept as " +
                   aside.filename().string());
         return;
     }
+}
+
+// Said once when saving starts to fail, and once when it works again.
+bool SaveFailed(Store& s, const std::string& why) {
+    if (!s.failing) Log::Info("Preferences not saved: " + why);
+    s.failing = true;
+    return false;
+}
+
+// JSON text holds UTF-8 only; other bytes would come back changed, so they are refused.
+bool ValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + len > text.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        const std::uint32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
 }
 
 bool SaveLocked(Store& s) {
@@ -89,28 +150,21 @@ bool SaveLocked(Store& s) {
     const std::string text = s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Info("Preferences not saved: cannot write " + tmp.string());
-        return false;
-    }
+    if (fd < 0) return SaveFailed(s, "cannot write " + tmp.string());
     const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok) {
-        Log::Info("Preferences not saved: write failed in " + s.folder.string());
-        return false;
-    }
+    if (!ok) return SaveFailed(s, "write failed in " + s.folder.string());
     // The current file becomes the backup without ever leaving "prefs.json" missing.
     if (fs::exists(file, ec)) {
         fs::remove(bakTmp, ec);
         if (::link(file.c_str(), bakTmp.c_str()) == 0) fs::rename(bakTmp, bak, ec);
     }
     fs::rename(tmp, file, ec);
-    if (ec) {
-        Log::Info("Preferences not saved: " + ec.message());
-        return false;
-    }
+    if (ec) return SaveFailed(s, ec.message());
     SyncFolder(s.folder);
     s.dirty = false;
+    if (s.failing) Log::Info("Preferences saved again");
+    s.failing = false;
     return true;
 }
 
@@ -119,6 +173,8 @@ bool SaveLocked(Store& s) {
 void Prefs::Open(const fs::path& folder) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.dirty) SaveLocked(s);  // what the store held for its previous folder
+    s.failing = false;
     s.folder = folder;
     s.values = nlohmann::json::object();
     s.dirty = false;
@@ -145,6 +201,7 @@ void Prefs::Close() {
     s.folder.clear();
     s.values = nlohmann::json::object();
     s.dirty = false;
+    s.failing = false;
 }
 
 const fs::path& Prefs::Folder() { return S().folder; }
@@ -152,6 +209,22 @@ const fs::path& Prefs::Folder() { return S().folder; }
 namespace {
 template <class T>
 void Put(std::string_view key, T value) {
+    if (!ValidUtf8(key)) {
+        Log::Info("Preference not set: its key is not UTF-8 text");
+        return;
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        if (!std::isfinite(value)) {
+            Log::Info("Preference not set: " + std::string(key) + " is not a finite number");
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!ValidUtf8(value)) {
+            Log::Info("Preference not set: the value of " + std::string(key) + " is not UTF-8 text");
+            return;
+        }
+    }
     Store& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
@@ -171,7 +244,14 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end() || !it->is_number_integer()) return defaultValue;
-    return it->get<int>();
+    // A hand-edited file may hold more than an int does: that is no int value either.
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+    }
+    const auto v = it->get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
+                                                                                      : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
@@ -179,7 +259,8 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end() || !it->is_number_float()) return defaultValue;
-    return it->get<float>();
+    const double v = it->get<double>();
+    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {

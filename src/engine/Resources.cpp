@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <system_error>
 #include <unistd.h>
 
@@ -31,18 +32,34 @@ fs::path& RootStorage() {
     return root;
 }
 
+// Whether `full` (resolved) lies inside `root` (resolved), comparing whole components.
+bool Within(const fs::path& root, const fs::path& full) {
+    auto rootIt = root.begin();
+    auto fullIt = full.begin();
+    for (; rootIt != root.end(); ++rootIt, ++fullIt) {
+        if (rootIt->empty()) continue;  // a trailing separator
+        if (fullIt == full.end() || *rootIt != *fullIt) return false;
+    }
+    return true;
+}
+
+fs::path ResolvedRoot() {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(RootStorage(), ec);
+    return ec ? RootStorage() : root;
+}
+
 // The file for `path` inside the root, or nothing when the path could leave it.
-std::optional<fs::path> Inside(std::string_view path) {
+std::optional<fs::path> Inside(const fs::path& root, std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find('\0') != std::string_view::npos)
+        return std::nullopt;
     const fs::path rel(path);
-    if (path.empty() || rel.is_absolute() || path.front() == '/' || path.front() == '\\') return std::nullopt;
+    if (rel.is_absolute()) return std::nullopt;
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(RootStorage(), ec);
     const fs::path full = fs::weakly_canonical(root / rel, ec);
-    if (ec) return std::nullopt;
-    auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-    if (rootEnd != root.end()) return std::nullopt;  // a symlink pointed outside
+    if (ec || !Within(root, full)) return std::nullopt;  // a symlink pointed outside
     return full;
 }
 
@@ -53,17 +70,25 @@ void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
 const fs::path& Resources::Root() { return RootStorage(); }
 
 std::optional<fs::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
-    const auto base = Inside(path);
-    if (!base) {
+    const fs::path root = ResolvedRoot();
+    const auto refuse = [&] {
         Log::Info("Resource path refused: " + std::string(path));
         return std::nullopt;
+    };
+    const auto base = Inside(root, path);
+    if (!base) return refuse();
+    // Each candidate is resolved again: "name.json" may itself be a link out of the root.
+    std::vector<fs::path> candidates{*base};
+    for (std::string_view ext : extensions) {
+        candidates.push_back(*base);
+        candidates.back() += std::string(ext);
     }
     std::error_code ec;
-    if (fs::is_regular_file(*base, ec)) return base;
-    for (std::string_view ext : extensions) {
-        fs::path candidate = *base;
-        candidate += std::string(ext);
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    for (const fs::path& candidate : candidates) {
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        const fs::path real = fs::canonical(candidate, ec);
+        if (ec || !Within(root, real)) return refuse();
+        return real;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -17,11 +18,16 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
+bool RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
     RoutineState& s = *h.promise().state;
+    if (state_.get() == &s) {
+        Log::Info("A routine awaits itself; it goes on at once");
+        return false;
+    }
     s.wait = RoutineWait::Other;
     s.waitingOn = state_;
     s.suspendedFrame = Time::frameCount;
+    return true;
 }
 
 namespace detail {

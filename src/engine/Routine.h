@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -63,6 +64,7 @@ struct RoutineState {
     double resumeAt = 0.0;
     std::int64_t suspendedFrame = 0;
     std::shared_ptr<RoutineState> waitingOn;
+    std::string ownerLabel;  // for the log, once the owner may be gone
     bool running = false;
     bool stopRequested = false;
     bool Finished() const { return wait == RoutineWait::Done; }
@@ -78,7 +80,8 @@ public:
     bool operator==(const RoutineHandle& o) const { return state_ == o.state_; }
 
     bool await_ready() const noexcept { return !Running(); }
-    void await_suspend(Routine::Handle h) const noexcept;
+    // False (go on at once, after a log line) when a routine awaits its own handle.
+    bool await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 
 private:

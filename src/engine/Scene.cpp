@@ -6,10 +6,15 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 
 namespace engine {
 namespace {
+// Slack for timed waits: float durations are not exact in binary (0.2f is a little
+// more than 0.2), and a wait must not slip a whole frame for it.
+constexpr double kWaitSlack = 1e-5;
+
 Scene*& CurrentScene() {
     static Scene* current = nullptr;
     return current;
@@ -75,6 +80,8 @@ void Scene::RunHooks(Phase phase) {
             fn();
         } catch (const std::exception& e) {
             Log::Info(std::string("Exception in frame hook: ") + e.what());
+        } catch (...) {
+            Log::Info("Exception in frame hook");
         }
     }
 }
@@ -95,14 +102,21 @@ void Scene::Tick(double unscaledSeconds) {
     RunRoutines(true);
     RunDestroys();
     RunHooks(Phase::EndOfFrame);
+    Prefs::FlushIfDirty();
     inFrame_ = false;
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    for (Component* c : batch)
+    // By index, reading the list afresh each time: a Start may destroy components that
+    // wait their turn (OnComponentDestroyed nulls them here). Those that become live
+    // meanwhile are appended and start on the next frame.
+    const std::size_t n = pendingStart_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = pendingStart_[i];
+        pendingStart_[i] = nullptr;
         if (c && c->live_ && !c->started_ && !c->destroyed_) c->CallStart();
+    }
+    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::RunUpdates(std::vector<Component*>& list, bool late) {
@@ -162,18 +176,22 @@ void Scene::Resume(const std::shared_ptr<RoutineState>& state) {
     state->running = false;
     if (state->handle.done() || state->stopRequested) {
         if (auto error = state->handle.promise().error) {
-            Component* owner = state->owner;
+            // The owner may be gone (the routine destroyed it); then its label was kept.
+            const std::string owner = state->owner ? OwnerLabel(*state->owner) : state->ownerLabel;
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Log::Info("Exception in routine of " + owner->TypeName() + " on '" + owner->Object().Name() +
-                          "': " + e.what());
+                Log::Info("Exception in routine of " + owner + ": " + e.what());
             } catch (...) {
-                Log::Info("Exception in routine of " + owner->TypeName() + " on '" + owner->Object().Name() + "'");
+                Log::Info("Exception in routine of " + owner);
             }
         }
         Finish(*state);
     }
+}
+
+std::string Scene::OwnerLabel(const Component& owner) {
+    return owner.TypeName() + " on '" + owner.Object().Name() + "'";
 }
 
 void Scene::Finish(RoutineState& state) {
@@ -191,7 +209,13 @@ void Scene::Finish(RoutineState& state) {
 void Scene::StopRoutineState(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->Finished()) return;
     state->stopRequested = true;
-    if (!state->running) Finish(*state);
+    if (!state->running) {
+        Finish(*state);
+        return;
+    }
+    // Stopped from inside its own step: it ends when that step returns, and its owner
+    // may be destroyed before then, so keep what the log would say of it.
+    if (state->owner && state->ownerLabel.empty()) state->ownerLabel = OwnerLabel(*state->owner);
 }
 
 void Scene::RunRoutines(bool endOfFrame) {
@@ -199,11 +223,13 @@ void Scene::RunRoutines(bool endOfFrame) {
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];
         if (s->Finished() || s->running || s->stopRequested) continue;
+        // Every wait but EndOfFrame lasts at least until the next frame, even a zero one.
+        const bool later = !endOfFrame && s->suspendedFrame < Time::frameCount;
         bool due = false;
         switch (s->wait) {
-            case RoutineWait::NextFrame: due = !endOfFrame && s->suspendedFrame < Time::frameCount; break;
-            case RoutineWait::Seconds: due = !endOfFrame && Time::time + 1e-9 >= s->resumeAt; break;
-            case RoutineWait::SecondsRealtime: due = !endOfFrame && Time::unscaledTime + 1e-9 >= s->resumeAt; break;
+            case RoutineWait::NextFrame: due = later; break;
+            case RoutineWait::Seconds: due = later && Time::time + kWaitSlack >= s->resumeAt; break;
+            case RoutineWait::SecondsRealtime: due = later && Time::unscaledTime + kWaitSlack >= s->resumeAt; break;
             case RoutineWait::EndOfFrame: due = endOfFrame; break;
             case RoutineWait::Other: due = !endOfFrame && (!s->waitingOn || s->waitingOn->Finished()); break;
             default: break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace engine {
 //   8. Layout hooks, then Draw hooks
 //   9. EndOfFrame routines
 //  10. deferred destroys
-//  11. EndOfFrame hooks (the durable flush of changed preferences)
+//  11. EndOfFrame hooks, then the durable flush of changed preferences (Prefs)
 class Scene {
 public:
     enum class Phase { Input, Animate, Layout, Draw, EndOfFrame };
@@ -74,6 +75,7 @@ private:
     void RunRoutines(bool endOfFrame);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
+    static std::string OwnerLabel(const Component& owner);
     void RunDestroys();
     static void Compact(std::vector<Component*>& list);
 

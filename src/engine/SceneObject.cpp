@@ -65,7 +65,7 @@ void SceneObject::Activate() {
             if ((*it)->activeSelf_) stack.push_back(it->get());
     }
     for (auto& [obj, token] : Snap(live)) {
-        if (token.expired() || !obj->scene_ || !obj->ActiveInHierarchy()) continue;
+        if (token.expired() || obj->destroying_ || !obj->scene_ || !obj->ActiveInHierarchy()) continue;
         for (std::size_t i = 0; i < obj->components_.size(); ++i) {
             Component* c = obj->components_[i].get();
             if (c->destroyed_) continue;
@@ -77,14 +77,14 @@ void SceneObject::Activate() {
     }
 }
 
-void SceneObject::Deactivate() {
-    std::vector<SceneObject*> all;
-    CollectSubtree(all);
-    for (auto& [obj, token] : Snap(all)) {
+void SceneObject::Deactivate(bool all) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(subtree);
+    for (auto& [obj, token] : Snap(subtree)) {
         if (token.expired()) continue;
         for (std::size_t i = 0; i < obj->components_.size(); ++i) {
             Component* c = obj->components_[i].get();
-            if (c->live_ && !(obj->scene_ && obj->ActiveInHierarchy())) c->CallOnDisable();
+            if (c->live_ && (all || !(obj->scene_ && obj->ActiveInHierarchy()))) c->CallOnDisable();
             if (token.expired()) break;
         }
     }
@@ -94,7 +94,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
-    if (!scene_ || !ActiveInHierarchy()) return;
+    if (!scene_ || destroying_ || !ActiveInHierarchy()) return;
     auto token = AliveToken();
     raw->CallAwake();
     if (!token.expired() && raw->enabled_ && !raw->live_ && ActiveInHierarchy()) raw->CallOnEnable();
@@ -128,8 +128,12 @@ void SceneObject::Adopt(std::unique_ptr<SceneObject> child, int index) {
 
 void SceneObject::SetParent(SceneObject* parent, int index) {
     if (!parent && scene_) parent = &scene_->Root();
-    if (!parent || parent == parent_) {
-        if (parent == parent_ && parent) SetSiblingIndex(index);
+    if (!parent) {
+        Log::Info("SetParent: not in a scene, so nowhere to move to the top level: " + name_);
+        return;
+    }
+    if (parent == parent_) {
+        SetSiblingIndex(index);
         return;
     }
     if (parent == this || parent->IsDescendantOf(this)) {
@@ -141,11 +145,15 @@ void SceneObject::SetParent(SceneObject* parent, int index) {
         return;
     }
     const bool wasLive = scene_ && ActiveInHierarchy();
+    // Into another scene: leave this scene's update lists and routines first, then come
+    // to life in the other one.
+    const bool crossing = parent->scene_ != scene_;
+    if (crossing && wasLive) Deactivate(true);
     auto self = Detach();
     parent->Adopt(std::move(self), index);
     const bool nowLive = scene_ && ActiveInHierarchy();
-    if (!wasLive && nowLive) Activate();
-    if (wasLive && !nowLive) Deactivate();
+    if ((!wasLive || crossing) && nowLive) Activate();
+    if (wasLive && !crossing && !nowLive) Deactivate();
 }
 
 int SceneObject::SiblingIndex() const {
@@ -272,6 +280,7 @@ void SceneObject::DestroyImmediate(SceneObject* object) {
     }
     std::vector<SceneObject*> all;
     object->CollectSubtree(all);
+    for (SceneObject* o : all) o->destroying_ = true;
     auto token = object->AliveToken();
     for (auto& [obj, t] : Snap(all)) {
         if (t.expired()) continue;

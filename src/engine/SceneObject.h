@@ -113,7 +113,8 @@ private:
     void SetScene(Scene* scene);
     // Runs enable/disable callbacks after the effective activity changed.
     void Activate();
-    void Deactivate();
+    // `all`: every live component of the subtree, even those still live (leaving a scene).
+    void Deactivate(bool all = false);
     std::unique_ptr<SceneObject> Detach();
     void Adopt(std::unique_ptr<SceneObject> child, int index);
     void CollectSubtree(std::vector<SceneObject*>& out);
@@ -123,6 +124,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // DestroyImmediate has begun: nothing wakes or enables here
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -1,0 +1,431 @@
+#include "engine/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// Files in the folder whose names contain `part`.
+std::vector<fs::path> FilesWith(const fs::path& dir, const std::string& part) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(part) != std::string::npos) out.push_back(e.path());
+    return out;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("bars-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        engine::Log::SetSink([this](std::string_view line) { logs.emplace_back(line); });
+    }
+    void TearDown() override {
+        Prefs::Close();
+        engine::Log::SetSink({});
+        fs::remove_all(dir);
+    }
+    void Reopen() {
+        Prefs::Close();
+        Prefs::Open(dir);
+    }
+    std::size_t LogsContaining(const std::string& part) const {
+        std::size_t n = 0;
+        for (const auto& l : logs) n += l.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    fs::path dir;
+    std::vector<std::string> logs;
+};
+
+TEST_F(PrefsTest, TypedValuesKeysAndDefaults) {
+    Prefs::Open(dir);
+    Prefs::SetInt("coins", 250);
+    Prefs::SetInt("negative", -7);
+    Prefs::SetInt("max", std::numeric_limits<int>::max());
+    Prefs::SetFloat("volume", 0.35f);
+    Prefs::SetFloat("tiny", 1e-30f);
+    Prefs::SetFloat("whole", 2.0f);
+    Prefs::SetString("name", "Ann");
+    Prefs::SetString("empty", "");
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "after a reload");
+        struct Case {
+            const char* key;
+            int asInt;
+            float asFloat;
+            std::string asString;
+        };
+        // Each read of the wrong type gives its default (-1, -1.5, "default").
+        const std::vector<Case> cases = {
+            {"coins", 250, -1.5f, "default"},
+            {"negative", -7, -1.5f, "default"},
+            {"max", std::numeric_limits<int>::max(), -1.5f, "default"},
+            {"volume", -1, 0.35f, "default"},
+            {"tiny", -1, 1e-30f, "default"},
+            {"whole", -1, 2.0f, "default"},
+            {"name", -1, -1.5f, "Ann"},
+            {"empty", -1, -1.5f, ""},
+            {"missing", -1, -1.5f, "default"},
+        };
+        for (const auto& tc : cases) {
+            SCOPED_TRACE(tc.key);
+            EXPECT_EQ(Prefs::GetInt(tc.key, -1), tc.asInt);
+            EXPECT_EQ(Prefs::GetFloat(tc.key, -1.5f), tc.asFloat);
+            EXPECT_EQ(Prefs::GetString(tc.key, "default"), tc.asString);
+            EXPECT_EQ(Prefs::HasKey(tc.key), std::string(tc.key) != "missing");
+        }
+        EXPECT_EQ(Prefs::GetInt("missing"), 0);
+        EXPECT_EQ(Prefs::GetFloat("missing"), 0.0f);
+        EXPECT_EQ(Prefs::GetString("missing"), "");
+        ASSERT_TRUE(Prefs::Save());
+        Reopen();
+    }
+
+    // Changing a key's type replaces it.
+    Prefs::SetString("coins", "many");
+    EXPECT_EQ(Prefs::GetInt("coins", -1), -1);
+    EXPECT_EQ(Prefs::GetString("coins"), "many");
+
+    Prefs::DeleteKey("coins");
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    EXPECT_EQ(Prefs::GetString("coins", "gone"), "gone");
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    EXPECT_TRUE(Prefs::HasKey("name"));
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("name"));
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("name"));
+    EXPECT_FALSE(Prefs::HasKey("volume"));
+}
+
+TEST_F(PrefsTest, OutOfRangeAndNonFiniteValues) {
+    Prefs::Open(dir);
+    fs::create_directories(dir);
+    // A hand-edited file with numbers an int or a float cannot hold.
+    WriteFile(dir / "prefs.json", R"({"big": 10000000000, "huge": 1e300, "ok": 5, "neg": -10000000000})");
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("big", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("neg", -1), -1);
+    EXPECT_EQ(Prefs::GetFloat("huge", -1.0f), -1.0f);
+    EXPECT_EQ(Prefs::GetInt("ok"), 5);
+
+    // Infinity and NaN have no JSON form: refused with a log line, the old value kept.
+    Prefs::SetFloat("f", 1.5f);
+    logs.clear();
+    Prefs::SetFloat("f", std::numeric_limits<float>::infinity());
+    Prefs::SetFloat("f", std::nanf(""));
+    EXPECT_EQ(logs.size(), 2u);
+    EXPECT_EQ(Prefs::GetFloat("f"), 1.5f);
+    Reopen();
+    EXPECT_EQ(Prefs::GetFloat("f"), 1.5f);
+}
+
+TEST_F(PrefsTest, Utf8KeysAndValuesRoundTrip) {
+    Prefs::Open(dir);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Language", "Français"},
+        {"ключ", "значение"},
+        {"鍵🔑", "値🎉"},
+        {"", "empty key"},
+        {"quote\"back\\slash", "tab\tnew\nline"},
+        {"nul", std::string("a\0b", 3)},
+        {"GameSave", R"({"coins":5,"name":"Zoë"})"},
+        {"Completed_EASY", std::string(10000, 'x')},
+    };
+    for (const auto& [k, v] : pairs) Prefs::SetString(k, v);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    for (const auto& [k, v] : pairs) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Prefs::HasKey(k));
+        EXPECT_EQ(Prefs::GetString(k), v);
+    }
+
+    // Bytes that are not UTF-8 cannot be kept as they are: refused with a log line.
+    logs.clear();
+    Prefs::SetString("bad-value", "\xff\xfe");
+    Prefs::SetInt("bad\xc3key", 1);
+    EXPECT_EQ(logs.size(), 2u);
+    EXPECT_FALSE(Prefs::HasKey("bad-value"));
+    EXPECT_FALSE(Prefs::HasKey("bad\xc3key"));
+}
+
+struct FileId {
+    ino_t inode = 0;
+    std::int64_t mtimeNs = 0;
+    bool operator==(const FileId&) const = default;
+};
+FileId IdOf(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return {};
+    return {st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+TEST_F(PrefsTest, FlushIfDirtyWritesOnlyAfterARealChange) {
+    Prefs::Open(dir);
+    Prefs::FlushIfDirty();
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));  // nothing changed yet: nothing written
+    Prefs::SetInt("a", 1);
+    Prefs::SetFloat("b", 0.5f);
+    Prefs::SetString("c", "x");
+    EXPECT_TRUE(Prefs::Dirty());
+    Prefs::FlushIfDirty();
+    EXPECT_FALSE(Prefs::Dirty());
+    const FileId main = IdOf(dir / "prefs.json");
+    ASSERT_NE(main.inode, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    struct Case {
+        const char* name;
+        std::function<void()> op;
+        bool writes;
+    };
+    const std::vector<Case> cases = {
+        {"same int", [] { Prefs::SetInt("a", 1); }, false},
+        {"same float", [] { Prefs::SetFloat("b", 0.5f); }, false},
+        {"same string", [] { Prefs::SetString("c", "x"); }, false},
+        {"delete a missing key", [] { Prefs::DeleteKey("zzz"); }, false},
+        {"reads", [] { (void)Prefs::GetInt("a"); (void)Prefs::HasKey("q"); }, false},
+        {"nothing", [] {}, false},
+        {"new int", [] { Prefs::SetInt("a", 2); }, true},
+        {"int to float of the same number", [] { Prefs::SetFloat("a", 2.0f); }, true},
+        {"delete a key", [] { Prefs::DeleteKey("c"); }, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const FileId before = IdOf(dir / "prefs.json");
+        tc.op();
+        EXPECT_EQ(Prefs::Dirty(), tc.writes);
+        Prefs::FlushIfDirty();
+        EXPECT_FALSE(Prefs::Dirty());
+        EXPECT_EQ(IdOf(dir / "prefs.json") == before, !tc.writes);
+    }
+    Prefs::DeleteAll();
+    Prefs::FlushIfDirty();
+    const FileId cleared = IdOf(dir / "prefs.json");
+    Prefs::DeleteAll();  // already empty
+    Prefs::FlushIfDirty();
+    EXPECT_EQ(IdOf(dir / "prefs.json"), cleared);
+}
+
+TEST_F(PrefsTest, SaveKeepsThePreviousFileAsBackup) {
+    Prefs::Open(dir);
+    Prefs::SetInt("gen", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("gen", 2);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_NE(ReadFile(dir / "prefs.json").find("2"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "prefs.json.bak").find("1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    // Without a folder the store lives in memory and Save says so.
+    Prefs::Close();
+    Prefs::SetInt("memory", 1);
+    EXPECT_EQ(Prefs::GetInt("memory"), 1);
+    EXPECT_FALSE(Prefs::Save());
+}
+
+TEST_F(PrefsTest, ABadFileIsKeptAsideAndTheBackupLoaded) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& good)> bad;  // from the good text
+    };
+    const std::vector<Case> cases = {
+        {"corrupt", [](const std::string&) { return std::string("{\"gen\": 2, oops"); }},
+         {"empty", [](const std::string&) { return std::string(); }},
+         {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+         {"not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }},
+         {"binary junk", [](const std::string&) { return std::string("\x00\xff\x13\x37", 4); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Prefs::Close();
+        fs::remove_all(dir);
+        logs.clear();
+        Prefs::Open(dir);
+        Prefs::SetInt("gen", 1);
+        Prefs::SetString("name", "first");
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::SetInt("gen", 2);
+        Prefs::SetString("name", "second");
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Close();
+
+        const std::string bad = tc.bad(ReadFile(dir / "prefs.json"));
+        WriteFile(dir / "prefs.json", bad);
+        Prefs::Open(dir);
+        EXPECT_EQ(Prefs::GetInt("gen"), 1);
+        EXPECT_EQ(Prefs::GetString("name"), "first");
+        const auto aside = FilesWith(dir, "unreadable");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), bad);
+        EXPECT_EQ(LogsContaining("unreadable"), 1u);
+
+        // Saving again never touches the bad file, and leaves a good main file.
+        Prefs::SetInt("gen", 3);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::SetInt("gen", 4);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(FilesWith(dir, "unreadable").size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), bad);
+        Prefs::Close();
+        Prefs::Open(dir);
+        EXPECT_EQ(Prefs::GetInt("gen"), 4);
+        EXPECT_EQ(Prefs::GetString("name"), "first");
+    }
+}
+
+TEST_F(PrefsTest, BadFileAndBadBackupBothKeptAside) {
+    fs::create_directories(dir);
+    WriteFile(dir / "prefs.json", "{broken");
+    WriteFile(dir / "prefs.json.bak", "{also broken");
+    Prefs::Open(dir);
+    EXPECT_FALSE(Prefs::HasKey("gen"));
+    EXPECT_EQ(FilesWith(dir, "unreadable").size(), 2u);
+    Prefs::SetInt("gen", 9);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("gen"), 9);
+    EXPECT_EQ(FilesWith(dir, "unreadable").size(), 2u);
+
+    // A missing main file with a good backup: the backup's values, and the main file is
+    // written again on the next flush.
+    Prefs::Close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteFile(dir / "prefs.json.bak", R"({"gen": 5})");
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("gen"), 5);
+    Prefs::FlushIfDirty();
+    EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+    EXPECT_TRUE(FilesWith(dir, "unreadable").empty());
+}
+
+TEST_F(PrefsTest, AFailingSaveLogsOnceAndKeepsTheValues) {
+    fs::create_directories(dir);
+    Prefs::Open(dir / "file-in-the-way");
+    WriteFile(dir / "file-in-the-way", "not a folder");
+    Prefs::SetInt("kept", 1);
+    for (int frame = 0; frame < 60; ++frame) Prefs::FlushIfDirty();
+    EXPECT_TRUE(Prefs::Dirty());
+    EXPECT_EQ(Prefs::GetInt("kept"), 1);
+    EXPECT_EQ(LogsContaining("Preferences not saved"), 1u);
+    // Once the folder can be written again, the next flush succeeds and logs say so.
+    fs::remove(dir / "file-in-the-way");
+    Prefs::FlushIfDirty();
+    EXPECT_FALSE(Prefs::Dirty());
+    Prefs::Close();
+    Prefs::Open(dir / "file-in-the-way");
+    EXPECT_EQ(Prefs::GetInt("kept"), 1);
+}
+
+// The durability promise: a process killed at any moment of a save leaves a store in
+// which every key holds the value of one single generation, old or new.
+constexpr int kCrashKeys = 40;
+
+// Built by appending: GCC 12 warns falsely on "literal" + std::to_string(...).
+std::string KeyName(char kind, int k) {
+    std::string s(1, kind);
+    s += std::to_string(k);
+    return s;
+}
+std::string GenerationText(int gen) {
+    std::string s = "generation ";
+    s += std::to_string(gen);
+    return s;
+}
+
+[[noreturn]] void SaveForever(const fs::path& dir) {
+    engine::Log::SetSink([](std::string_view) {});
+    Prefs::Open(dir);
+    int gen = Prefs::GetInt("k0") + 1;
+    for (;;) {
+        for (int k = 0; k < kCrashKeys; ++k) {
+            Prefs::SetInt(KeyName('k', k), gen);
+            Prefs::SetString(KeyName('s', k), GenerationText(gen));
+        }
+        Prefs::Save();
+        ++gen;
+    }
+}
+
+TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
+    Prefs::Open(dir);
+    for (int k = 0; k < kCrashKeys; ++k) {
+        Prefs::SetInt(KeyName('k', k), 0);
+        Prefs::SetString(KeyName('s', k), "generation 0");
+    }
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+
+    // Kill moments spread over a window that adapts to how fast this build forks and
+    // saves, so that about half of the kills land after a save and the rest mid-way.
+    std::mt19937 rng(20240611u);
+    double windowUs = 2000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    int kills = 0, lastGen = 0, changes = 0;
+    for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) SaveForever(dir);
+        std::uniform_real_distribution<double> delayUs(0, windowUs);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delayUs(rng))));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        logs.clear();
+        Prefs::Open(dir);
+        const int gen = Prefs::GetInt("k0", -1);
+        ASSERT_GE(gen, lastGen) << "went back to an older generation after kill " << kills;
+        changes += gen != lastGen ? 1 : 0;
+        windowUs = gen != lastGen ? std::max(windowUs * 0.9, 500.0) : std::min(windowUs * 1.25, 500000.0);
+        lastGen = gen;
+        for (int k = 0; k < kCrashKeys; ++k) {
+            ASSERT_EQ(Prefs::GetInt(KeyName('k', k), -1), gen) << "key " << k << " after kill " << kills;
+            ASSERT_EQ(Prefs::GetString(KeyName('s', k)), GenerationText(gen))
+                << "key " << k << " after kill " << kills;
+        }
+        ASSERT_TRUE(logs.empty()) << logs.front();
+        ASSERT_TRUE(FilesWith(dir, "unreadable").empty());
+        Prefs::Close();
+    }
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(changes, kills / 5) << "the saver rarely got a save done; the kills proved little";
+    RecordProperty("kills", kills);
+    RecordProperty("generations", lastGen);
+}
+
+}  // namespace
