@@ -53,7 +53,9 @@ void Animation::Stop() {
     time_ = 0;
 }
 
-bool Animation::IsPlaying(std::string_view name) const { return playing_ && playingName_ == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return playing_ && playingName_ == name;
+}
 
 void Animation::SetPlayTime(float seconds) {
     time_ = seconds;

@@ -14,7 +14,7 @@ namespace engine {
 class Animation : public Cloneable<Animation> {
 public:
     std::shared_ptr<AnimationClip> clip;  // the default clip
-    bool playAutomatically = true;          // play the default clip when enabled
+    bool playAutomatically = true;        // play the default clip when enabled
     bool useUnscaledTime = false;
     float speed = 1.0f;
 

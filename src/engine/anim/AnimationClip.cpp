@@ -11,35 +11,71 @@
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, 13> kPropertyNames = {
-    "anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y", "localScale.x",
-    "localScale.y",       "rotation",           "color.r",     "color.g",     "color.b",
-    "color.a",            "alpha",              "active",
+    "anchoredPosition.x",
+    "anchoredPosition.y",
+    "sizeDelta.x",
+    "sizeDelta.y",
+    "localScale.x",
+    "localScale.y",
+    "rotation",
+    "color.r",
+    "color.g",
+    "color.b",
+    "color.a",
+    "alpha",
+    "active",
 };
 
 void Apply(SceneObject& target, AnimProperty property, float v) {
     RectTransform& rt = target.Rect();
     switch (property) {
-        case AnimProperty::AnchoredX: rt.SetAnchoredPosition({v, rt.anchoredPosition().y}); return;
-        case AnimProperty::AnchoredY: rt.SetAnchoredPosition({rt.anchoredPosition().x, v}); return;
-        case AnimProperty::SizeX: rt.SetSizeDelta({v, rt.sizeDelta().y}); return;
-        case AnimProperty::SizeY: rt.SetSizeDelta({rt.sizeDelta().x, v}); return;
-        case AnimProperty::ScaleX: rt.SetLocalScale({v, rt.localScale().y}); return;
-        case AnimProperty::ScaleY: rt.SetLocalScale({rt.localScale().x, v}); return;
-        case AnimProperty::Rotation: rt.SetRotation(v); return;
-        case AnimProperty::Active: target.SetActive(v >= 0.5f); return;
+        case AnimProperty::AnchoredX:
+            rt.SetAnchoredPosition({v, rt.anchoredPosition().y});
+            return;
+        case AnimProperty::AnchoredY:
+            rt.SetAnchoredPosition({rt.anchoredPosition().x, v});
+            return;
+        case AnimProperty::SizeX:
+            rt.SetSizeDelta({v, rt.sizeDelta().y});
+            return;
+        case AnimProperty::SizeY:
+            rt.SetSizeDelta({rt.sizeDelta().x, v});
+            return;
+        case AnimProperty::ScaleX:
+            rt.SetLocalScale({v, rt.localScale().y});
+            return;
+        case AnimProperty::ScaleY:
+            rt.SetLocalScale({rt.localScale().x, v});
+            return;
+        case AnimProperty::Rotation:
+            rt.SetRotation(v);
+            return;
+        case AnimProperty::Active:
+            target.SetActive(v >= 0.5f);
+            return;
         case AnimProperty::GroupAlpha:
             if (auto* group = target.GetComponent<CanvasGroup>()) group->alpha = v;
             return;
-        default: break;
+        default:
+            break;
     }
     auto* graphic = target.GetComponent<Graphic>();
     if (!graphic) return;
     switch (property) {
-        case AnimProperty::ColorR: graphic->color.r = v; break;
-        case AnimProperty::ColorG: graphic->color.g = v; break;
-        case AnimProperty::ColorB: graphic->color.b = v; break;
-        case AnimProperty::ColorA: graphic->color.a = v; break;
-        default: break;
+        case AnimProperty::ColorR:
+            graphic->color.r = v;
+            break;
+        case AnimProperty::ColorG:
+            graphic->color.g = v;
+            break;
+        case AnimProperty::ColorB:
+            graphic->color.b = v;
+            break;
+        case AnimProperty::ColorA:
+            graphic->color.a = v;
+            break;
+        default:
+            break;
     }
 }
 }  // namespace

@@ -12,13 +12,19 @@ class SceneObject;
 
 // What a curve of a clip drives on its target object.
 enum class AnimProperty {
-    AnchoredX, AnchoredY,  // RectTransform anchored position
-    SizeX, SizeY,          // RectTransform size delta
-    ScaleX, ScaleY,        // RectTransform local scale
-    Rotation,              // z rotation, degrees
-    ColorR, ColorG, ColorB, ColorA,  // colour of the object's first Graphic
-    GroupAlpha,            // alpha of the object's CanvasGroup
-    Active,                // active flag: on while the value is at least 0.5
+    AnchoredX,
+    AnchoredY,  // RectTransform anchored position
+    SizeX,
+    SizeY,  // RectTransform size delta
+    ScaleX,
+    ScaleY,    // RectTransform local scale
+    Rotation,  // z rotation, degrees
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,      // colour of the object's first Graphic
+    GroupAlpha,  // alpha of the object's CanvasGroup
+    Active,      // active flag: on while the value is at least 0.5
 };
 
 // A curve bound to a property of the object at `path` below the animated root

@@ -5,17 +5,24 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) { Sort(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) {
+    Sort();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    Sort();
+}
 
 void AnimationCurve::Sort() {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     // Two keys at one time: the later one given wins.
     std::vector<Keyframe> unique;
     for (const Keyframe& k : keys_) {
-        if (!unique.empty() && unique.back().time == k.time) unique.back() = k;
-        else unique.push_back(k);
+        if (!unique.empty() && unique.back().time == k.time)
+            unique.back() = k;
+        else
+            unique.push_back(k);
     }
     keys_ = std::move(unique);
 }

@@ -81,7 +81,9 @@ float Animator::StateLength() const {
     return len > 0 ? len : 1.0f;
 }
 
-float Animator::NormalizedTime() const { return current_ < 0 ? 0.0f : time_ / StateLength(); }
+float Animator::NormalizedTime() const {
+    return current_ < 0 ? 0.0f : time_ / StateLength();
+}
 
 int Animator::Find(std::string_view name) const {
     for (std::size_t i = 0; i < states_.size(); ++i)
@@ -144,6 +146,8 @@ void Animator::OnEnable() {
     AnimateDriver::Join(*this, [this] { Step(); });
 }
 
-void Animator::OnDisable() { AnimateDriver::Leave(*this); }
+void Animator::OnDisable() {
+    AnimateDriver::Leave(*this);
+}
 
 }  // namespace engine

@@ -33,10 +33,10 @@ public:
         float speed = 1.0f;
     };
     struct Transition {
-        std::string from;                 // empty: from any state
+        std::string from;  // empty: from any state
         std::string to;
-        std::string trigger;              // empty: no trigger needed
-        std::optional<float> exitTime;    // normalized time to reach, if any
+        std::string trigger;            // empty: no trigger needed
+        std::optional<float> exitTime;  // normalized time to reach, if any
     };
 
     bool useUnscaledTime = false;

@@ -13,9 +13,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
 
 constexpr std::array<std::string_view, 22> kNames = {
-    "linear",    "inQuad",    "outQuad",    "inOutQuad",  "inCubic",   "outCubic",  "inOutCubic", "inQuart",
-    "outQuart",  "inOutQuart", "inSine",    "outSine",    "inOutSine", "inExpo",    "outExpo",    "inOutExpo",
-    "inBack",    "outBack",   "inOutBack",  "inElastic",  "outElastic", "outBounce",
+    "linear",   "inQuad",     "outQuad",   "inOutQuad", "inCubic",    "outCubic",  "inOutCubic", "inQuart",
+    "outQuart", "inOutQuart", "inSine",    "outSine",   "inOutSine",  "inExpo",    "outExpo",    "inOutExpo",
+    "inBack",   "outBack",    "inOutBack", "inElastic", "outElastic", "outBounce",
 };
 
 std::string Fold(std::string_view s) {
@@ -44,25 +44,41 @@ float OutBounce(float t) {
 float Easing::Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-        case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InExpo: return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-        case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4.0f);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InExpo:
+            return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo:
+            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             if (t == 0 || t == 1) return t;
             return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -78,7 +94,8 @@ float Easing::Evaluate(Ease ease, float t) {
         case Ease::OutElastic:
             if (t == 0 || t == 1) return t;
             return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
     }
     return t;
 }
@@ -91,6 +108,8 @@ std::optional<Ease> Easing::FromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view Easing::Name(Ease ease) { return kNames[static_cast<std::size_t>(ease)]; }
+std::string_view Easing::Name(Ease ease) {
+    return kNames[static_cast<std::size_t>(ease)];
+}
 
 }  // namespace engine

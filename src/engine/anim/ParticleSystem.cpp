@@ -16,9 +16,13 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }
 
-float ParticleSystem::Range::Pick() const { return min == max ? min : Random::Range(min, max); }
+float ParticleSystem::Range::Pick() const {
+    return min == max ? min : Random::Range(min, max);
+}
 
-ParticleSystem::ParticleSystem() { raycastTarget = false; }
+ParticleSystem::ParticleSystem() {
+    raycastTarget = false;
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {
@@ -97,11 +101,14 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
-    AnimateDriver::Join(*this, [this] { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); });
+    AnimateDriver::Join(*this,
+                        [this] { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); });
     if (playOnAwake && !playing_) Play();
 }
 
-void ParticleSystem::OnDisable() { AnimateDriver::Leave(*this); }
+void ParticleSystem::OnDisable() {
+    AnimateDriver::Leave(*this);
+}
 
 void ParticleSystem::Populate(DrawList& list, float alpha) {
     if (particles_.empty()) return;
@@ -110,7 +117,8 @@ void ParticleSystem::Populate(DrawList& list, float alpha) {
     if (sprite) {
         // One raster for the largest start size at the current density.
         const float worldScale = std::sqrt(std::abs(m.Determinant()));
-        const int px = std::max(1, static_cast<int>(std::ceil(startSize.max * worldScale * UiSystem::PixelScale())));
+        const int px =
+            std::max(1, static_cast<int>(std::ceil(startSize.max * worldScale * UiSystem::PixelScale())));
         if (const Sprite::Texture* t = sprite->TextureFor(px, px)) texture = t->id;
     }
     list.SetTexture(texture);

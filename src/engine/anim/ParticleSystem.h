@@ -55,9 +55,9 @@ public:
 
     // Each particle's start.
     Range startLifetime{1, 1};
-    Range startSpeed{100, 100};  // units per second
-    Range startSize{16, 16};     // units, width and height
-    Range startRotation{0, 0};   // degrees
+    Range startSpeed{100, 100};            // units per second
+    Range startSize{16, 16};               // units, width and height
+    Range startRotation{0, 0};             // degrees
     Color startColorMin = Color::White();  // each particle picks between the two
     Color startColorMax = Color::White();
     float direction = 90.0f;  // degrees from +x, counter-clockwise (90: up)
@@ -65,7 +65,7 @@ public:
     float radius = 0.0f;      // emit from a disc of this radius around the pivot
 
     // Over each particle's life.
-    Vec2 gravity{0, 0};  // units per second squared (y up: negative falls)
+    Vec2 gravity{0, 0};                         // units per second squared (y up: negative falls)
     Color colorOverLifeStart = Color::White();  // multiplies the start colour, lerped over life
     Color colorOverLifeEnd = Color::White();
     AnimationCurve sizeOverLife;  // factor by normalised age; empty: 1

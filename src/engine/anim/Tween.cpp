@@ -11,7 +11,9 @@
 
 namespace engine {
 namespace {
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 Tween Tween::Make(SceneObject& target, float duration, std::function<std::function<void(float)>()> begin) {
@@ -57,7 +59,8 @@ Tween Tween::RotateTo(SceneObject& target, float degrees, float duration) {
     SceneObject* obj = &target;
     return Make(target, duration, [obj, degrees] {
         const float from = obj->Rect().rotation();
-        return std::function<void(float)>([obj, from, degrees](float p) { obj->Rect().SetRotation(Lerp(from, degrees, p)); });
+        return std::function<void(float)>(
+            [obj, from, degrees](float p) { obj->Rect().SetRotation(Lerp(from, degrees, p)); });
     });
 }
 
@@ -65,7 +68,8 @@ Tween Tween::ScaleTo(SceneObject& target, Vec2 scale, float duration) {
     SceneObject* obj = &target;
     return Make(target, duration, [obj, scale] {
         const Vec2 from = obj->Rect().localScale();
-        return std::function<void(float)>([obj, from, scale](float p) { obj->Rect().SetLocalScale(Vec2::Lerp(from, scale, p)); });
+        return std::function<void(float)>(
+            [obj, from, scale](float p) { obj->Rect().SetLocalScale(Vec2::Lerp(from, scale, p)); });
     });
 }
 
@@ -81,11 +85,13 @@ Tween Tween::FadeTo(CanvasGroup& target, float alpha, float duration) {
     CanvasGroup* group = &target;
     return Make(target.Object(), duration, [group, alpha] {
         const float from = group->alpha;
-        return std::function<void(float)>([group, from, alpha](float p) { group->alpha = Lerp(from, alpha, p); });
+        return std::function<void(float)>(
+            [group, from, alpha](float p) { group->alpha = Lerp(from, alpha, p); });
     });
 }
 
-Tween Tween::Value(SceneObject& owner, float from, float to, float duration, std::function<void(float)> apply) {
+Tween Tween::Value(SceneObject& owner, float from, float to, float duration,
+                   std::function<void(float)> apply) {
     return Make(owner, duration, [from, to, apply = std::move(apply)] {
         return std::function<void(float)>([from, to, apply](float p) {
             if (apply) apply(Lerp(from, to, p));
@@ -131,8 +137,12 @@ void Tween::Kill(bool complete) {
     if (state_) TweenRunner::Finish(*state_, complete);
 }
 
-bool Tween::IsActive() const { return state_ && !state_->finished && !state_->alive.expired(); }
+bool Tween::IsActive() const {
+    return state_ && !state_->finished && !state_->alive.expired();
+}
 
-float Tween::Duration() const { return state_ ? state_->duration : 0.0f; }
+float Tween::Duration() const {
+    return state_ ? state_->duration : 0.0f;
+}
 
 }  // namespace engine

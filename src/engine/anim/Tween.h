@@ -35,7 +35,8 @@ public:
     static Tween FadeTo(Graphic& target, float alpha, float duration);
     static Tween FadeTo(CanvasGroup& target, float alpha, float duration);
     // Any float: `apply` receives from..to; the tween lives as long as `owner`.
-    static Tween Value(SceneObject& owner, float from, float to, float duration, std::function<void(float)> apply);
+    static Tween Value(SceneObject& owner, float from, float to, float duration,
+                       std::function<void(float)> apply);
 
     // Stops every tween of `target` (not its children); with complete = true each jumps
     // to its end and calls back first. Returns how many were stopped.

@@ -11,7 +11,9 @@
 
 namespace engine {
 namespace {
-bool Dead(const TweenState& t) { return t.finished || t.alive.expired(); }
+bool Dead(const TweenState& t) {
+    return t.finished || t.alive.expired();
+}
 
 void Begin(TweenState& t) {
     t.started = true;
@@ -30,7 +32,9 @@ void CallBack(TweenState& t) {
 }
 }  // namespace
 
-void TweenRunner::Add(std::shared_ptr<TweenState> tween) { tweens_.push_back(std::move(tween)); }
+void TweenRunner::Add(std::shared_ptr<TweenState> tween) {
+    tweens_.push_back(std::move(tween));
+}
 
 void TweenRunner::Finish(TweenState& t, bool complete) {
     if (t.finished) return;
@@ -61,7 +65,9 @@ int TweenRunner::Count(const void* target) const {
                                           [&](const auto& t) { return t->target == target && !Dead(*t); }));
 }
 
-void TweenRunner::OnEnable() { hook_ = GetScene()->AddHook(Scene::Phase::Animate, [this] { Run(); }); }
+void TweenRunner::OnEnable() {
+    hook_ = GetScene()->AddHook(Scene::Phase::Animate, [this] { Run(); });
+}
 
 void TweenRunner::OnDisable() {
     if (Scene* s = GetScene()) s->RemoveHook(hook_);

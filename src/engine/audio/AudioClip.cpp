@@ -54,9 +54,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, bool stream) {
     return clip;
 }
 
-void AudioClip::ClearCache() { TheCache() = Cache{}; }
+void AudioClip::ClearCache() {
+    TheCache() = Cache{};
+}
 
-int AudioClip::Handle() const { return generation_ == AudioDevice::Generation() ? handle_ : 0; }
+int AudioClip::Handle() const {
+    return generation_ == AudioDevice::Generation() ? handle_ : 0;
+}
 
 AudioClip::~AudioClip() {
     if (int h = Handle()) AudioDevice::Get().Unload(h);

@@ -14,7 +14,9 @@ Slot& TheSlot() {
 }
 }  // namespace
 
-AudioDevice& AudioDevice::Get() { return *TheSlot().device; }
+AudioDevice& AudioDevice::Get() {
+    return *TheSlot().device;
+}
 
 void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     Slot& s = TheSlot();
@@ -22,6 +24,8 @@ void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     ++s.generation;
 }
 
-std::uint64_t AudioDevice::Generation() { return TheSlot().generation; }
+std::uint64_t AudioDevice::Generation() {
+    return TheSlot().generation;
+}
 
 }  // namespace engine

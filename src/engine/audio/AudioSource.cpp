@@ -142,7 +142,8 @@ bool AudioSource::isPlaying() const {
 float AudioSource::time() const {
     if (!main_.id) return 0;
     const double e = Elapsed(main_);
-    if (main_.loop && main_.length > 0) return static_cast<float>(e - main_.length * static_cast<int>(e / main_.length));
+    if (main_.loop && main_.length > 0)
+        return static_cast<float>(e - main_.length * static_cast<int>(e / main_.length));
     return static_cast<float>(std::min<double>(e, main_.length));
 }
 
@@ -162,6 +163,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ std::vector<EventSystem*>& Systems() {
     return systems;
 }
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 }  // namespace
 
 void EventSystem::Ref::Set(Component* c) {
@@ -33,7 +35,9 @@ SceneObject* EventSystem::Ref::Object() const {
     return c ? &c->Object() : nullptr;
 }
 
-EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::Current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
 void EventSystem::OnEnable() {
     Systems().push_back(this);
@@ -69,7 +73,9 @@ Component* EventSystem::FindDragHandler(SceneObject* object) {
     return nullptr;
 }
 
-Component* EventSystem::Selected() const { return selected_.Get(); }
+Component* EventSystem::Selected() const {
+    return selected_.Get();
+}
 
 void EventSystem::SetSelected(Component* c, bool fromKeyboard) {
     focusVisible_ = fromKeyboard && c;
@@ -212,8 +218,10 @@ void EventSystem::Step(int by) {
     auto it = std::find(order.begin(), order.end(), current);
     const int n = static_cast<int>(order.size());
     int index;
-    if (it == order.end() || !focusVisible_) index = by > 0 ? 0 : n - 1;
-    else index = ((static_cast<int>(it - order.begin()) + by) % n + n) % n;
+    if (it == order.end() || !focusVisible_)
+        index = by > 0 ? 0 : n - 1;
+    else
+        index = ((static_cast<int>(it - order.begin()) + by) % n + n) % n;
     SetSelected(order[static_cast<std::size_t>(index)], true);
 }
 
@@ -246,8 +254,10 @@ void EventSystem::Navigate(Vec2 dir) {
 }
 
 void EventSystem::ProcessKeys() {
-    if (Input::GetKeyDown(Key::ShiftTab)) Step(-1);
-    else if (Input::GetKeyDown(Key::Tab)) Step(Input::GetKey(Key::ShiftTab) ? -1 : 1);
+    if (Input::GetKeyDown(Key::ShiftTab))
+        Step(-1);
+    else if (Input::GetKeyDown(Key::Tab))
+        Step(Input::GetKey(Key::ShiftTab) ? -1 : 1);
     if (Input::GetKeyDown(Key::Up)) Navigate({0, 1});
     if (Input::GetKeyDown(Key::Down)) Navigate({0, -1});
     if (Input::GetKeyDown(Key::Left)) Navigate({-1, 0});

@@ -7,7 +7,9 @@
 
 namespace engine {
 namespace {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 }  // namespace
 
 int GridLayoutGroup::FittingCount(int axis) const {
@@ -25,13 +27,19 @@ LayoutSizes GridLayoutGroup::Sizes(int axis) {
     const int count = std::max(1, constraintCount);
     int minCells = 1, prefCells = 1;
     if (axis == 0) {
-        if (constraint == Constraint::FixedColumnCount) minCells = prefCells = count;
-        else if (constraint == Constraint::FixedRowCount) minCells = prefCells = CeilDiv(n, count);
-        else prefCells = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
+        if (constraint == Constraint::FixedColumnCount)
+            minCells = prefCells = count;
+        else if (constraint == Constraint::FixedRowCount)
+            minCells = prefCells = CeilDiv(n, count);
+        else
+            prefCells = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
     } else {
-        if (constraint == Constraint::FixedColumnCount) minCells = CeilDiv(n, count);
-        else if (constraint == Constraint::FixedRowCount) minCells = count;
-        else minCells = CeilDiv(n, FittingCount(0));
+        if (constraint == Constraint::FixedColumnCount)
+            minCells = CeilDiv(n, count);
+        else if (constraint == Constraint::FixedRowCount)
+            minCells = count;
+        else
+            minCells = CeilDiv(n, FittingCount(0));
         prefCells = minCells;
     }
     const float cell = axis == 0 ? cellSize.x : cellSize.y;
@@ -89,10 +97,10 @@ void GridLayoutGroup::ApplyLayout() {
         int y = horizontal ? i / perLine : i % perLine;
         if (fromRight) x = usedX - 1 - x;
         if (fromBottom) y = usedY - 1 - y;
-        LayoutUtility::SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, startX + (cellSize.x + spacing.x) * x,
-                                         cellSize.x);
-        LayoutUtility::SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, startY + (cellSize.y + spacing.y) * y,
-                                         cellSize.y);
+        LayoutUtility::SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0,
+                                         startX + (cellSize.x + spacing.x) * x, cellSize.x);
+        LayoutUtility::SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1,
+                                         startY + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }
 

@@ -57,7 +57,8 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(int axis) {
         const float inner = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
         for (SceneObject* c : children) {
             const LayoutSizes s = ChildSizes(*c, axis);
-            const float space = std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
+            const float space =
+                std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
             const float start = StartOffset(axis, space);
             if (control) {
                 LayoutUtility::SetChildAlongAxis(*c, axis, start, space);
@@ -72,12 +73,17 @@ void HorizontalOrVerticalLayoutGroup::AlongAxis(int axis) {
     float perFlexible = 0;
     const float surplus = size - total.preferred;
     if (surplus > 0) {
-        if (total.flexible == 0) pos = StartOffset(axis, total.preferred - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
-        else perFlexible = surplus / total.flexible;
+        if (total.flexible == 0)
+            pos =
+                StartOffset(axis, total.preferred - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
+        else
+            perFlexible = surplus / total.flexible;
     }
     float squeeze = 0;  // 0: every child at its min, 1: at its preferred
-    if (total.min != total.preferred) squeeze = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
-    else squeeze = 1;
+    if (total.min != total.preferred)
+        squeeze = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
+    else
+        squeeze = 1;
     for (SceneObject* c : children) {
         const LayoutSizes s = ChildSizes(*c, axis);
         const float cell = s.min + (s.preferred - s.min) * squeeze + s.flexible * perFlexible;

@@ -18,9 +18,13 @@ int Depth(const SceneObject& o) {
 }
 }  // namespace
 
-void LayoutController::OnEnable() { LayoutDriver::Join(*this); }
+void LayoutController::OnEnable() {
+    LayoutDriver::Join(*this);
+}
 
-void LayoutController::OnDisable() { LayoutDriver::Leave(*this); }
+void LayoutController::OnDisable() {
+    LayoutDriver::Leave(*this);
+}
 
 void LayoutDriver::Join(LayoutController& c) {
     if (Scene* s = c.GetScene())
@@ -33,14 +37,17 @@ void LayoutDriver::Join(LayoutController& c) {
 void LayoutDriver::Leave(LayoutController& c) {
     if (Scene* s = c.GetScene())
         if (LayoutDriver* d = SceneService<LayoutDriver>(*s, false))
-            std::replace(d->controllers_.begin(), d->controllers_.end(), &c, static_cast<LayoutController*>(nullptr));
+            std::replace(d->controllers_.begin(), d->controllers_.end(), &c,
+                         static_cast<LayoutController*>(nullptr));
 }
 
 void LayoutDriver::Run(Scene& scene) {
     if (LayoutDriver* d = SceneService<LayoutDriver>(scene, false)) d->RunAll();
 }
 
-void LayoutDriver::OnEnable() { hook_ = GetScene()->AddHook(Scene::Phase::Layout, [this] { RunAll(); }); }
+void LayoutDriver::OnEnable() {
+    hook_ = GetScene()->AddHook(Scene::Phase::Layout, [this] { RunAll(); });
+}
 
 void LayoutDriver::OnDisable() {
     if (Scene* s = GetScene()) s->RemoveHook(hook_);

@@ -32,8 +32,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
@@ -47,7 +51,9 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       inertia(o.inertia),
       decelerationRate(o.decelerationRate) {}
 
-SceneObject* ScrollRect::View() const { return viewport ? viewport : &Object(); }
+SceneObject* ScrollRect::View() const {
+    return viewport ? viewport : &Object();
+}
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
     const engine::Rect r = View()->Rect().rect();
@@ -84,8 +90,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         }
         const float minDelta = At(view.min, axis) - lo;
         const float maxDelta = At(view.max, axis) - hi;
-        if (minDelta < -0.001f) At(offset, axis) = minDelta;
-        else if (maxDelta > 0.001f) At(offset, axis) = maxDelta;
+        if (minDelta < -0.001f)
+            At(offset, axis) = minDelta;
+        else if (maxDelta > 0.001f)
+            At(offset, axis) = maxDelta;
     }
     return offset;
 }
@@ -123,7 +131,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -140,8 +150,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == Movement::Elastic && At(offset, axis) != 0) {
                 float speed = At(velocity_, axis);
-                At(position, axis) =
-                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, elasticity, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 At(velocity_, axis) = speed;
             } else if (inertia) {
@@ -152,7 +162,8 @@ void ScrollRect::LateUpdate() {
                 At(velocity_, axis) = 0;
             }
         }
-        if (movementType == Movement::Clamped) position += CalculateOffset(position - content->Rect().anchoredPosition());
+        if (movementType == Movement::Clamped)
+            position += CalculateOffset(position - content->Rect().anchoredPosition());
         SetContentPosition(position);
     }
     if (dragging_ && inertia) {
@@ -168,8 +179,10 @@ Vec2 ScrollRect::NormalizedPosition() const {
     const Bounds view = ViewBounds(), c = ContentBounds();
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = At(c.Size(), axis) - At(view.Size(), axis);
-        if (hidden <= 0.001f) At(out, axis) = At(view.min, axis) > At(c.min, axis) ? 1.0f : 0.0f;
-        else At(out, axis) = (At(view.min, axis) - At(c.min, axis)) / hidden;
+        if (hidden <= 0.001f)
+            At(out, axis) = At(view.min, axis) > At(c.min, axis) ? 1.0f : 0.0f;
+        else
+            At(out, axis) = (At(view.min, axis) - At(c.min, axis)) / hidden;
     }
     return out;
 }

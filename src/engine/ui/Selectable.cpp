@@ -15,7 +15,9 @@ std::vector<Selectable*>& Registry() {
     static std::vector<Selectable*> all;
     return all;
 }
-Color Scaled(Color c, float m) { return {c.r * m, c.g * m, c.b * m, c.a * m}; }
+Color Scaled(Color c, float m) {
+    return {c.r * m, c.g * m, c.b * m, c.a * m};
+}
 }  // namespace
 
 Selectable::Selectable(const Selectable& o)
@@ -26,9 +28,13 @@ Selectable::Selectable(const Selectable& o)
       targetGraphic(o.targetGraphic),
       pressedScale(o.pressedScale) {}
 
-const std::vector<Selectable*>& Selectable::All() { return Registry(); }
+const std::vector<Selectable*>& Selectable::All() {
+    return Registry();
+}
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::IsInteractable(Object()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::IsInteractable(Object());
+}
 
 void Selectable::SetInteractable(bool value) {
     if (interactable == value) return;
@@ -51,10 +57,14 @@ Selectable::State Selectable::CurrentState() const {
 Color Selectable::TintFor(State s) const {
     if (transition != Transition::ColorTint) return Color::White();
     switch (s) {
-        case State::Highlighted: return Scaled(colors.highlighted, colors.colorMultiplier);
-        case State::Pressed: return Scaled(colors.pressed, colors.colorMultiplier);
-        case State::Disabled: return Scaled(colors.disabled, colors.colorMultiplier);
-        case State::Normal: break;
+        case State::Highlighted:
+            return Scaled(colors.highlighted, colors.colorMultiplier);
+        case State::Pressed:
+            return Scaled(colors.pressed, colors.colorMultiplier);
+        case State::Disabled:
+            return Scaled(colors.disabled, colors.colorMultiplier);
+        case State::Normal:
+            break;
     }
     return Scaled(colors.normal, colors.colorMultiplier);
 }
@@ -160,6 +170,8 @@ void Selectable::OnDeselect() {
     Refresh();
 }
 
-void Selectable::Remap(const CloneMap& map) { targetGraphic = map.Map(targetGraphic); }
+void Selectable::Remap(const CloneMap& map) {
+    targetGraphic = map.Map(targetGraphic);
+}
 
 }  // namespace engine

@@ -19,9 +19,13 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;

@@ -10,9 +10,13 @@ void ToggleGroup::Register(Toggle* t) {
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::Unregister(Toggle* t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end()); }
+void ToggleGroup::Unregister(Toggle* t) {
+    toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end());
+}
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (Toggle* t : toggles_)

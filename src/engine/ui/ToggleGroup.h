@@ -11,7 +11,8 @@ class Toggle;
 class ToggleGroup : public Cloneable<ToggleGroup> {
 public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& other) : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
+    ToggleGroup(const ToggleGroup& other)
+        : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
 
     bool allowSwitchOff = false;
 

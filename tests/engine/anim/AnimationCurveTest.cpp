@@ -17,7 +17,9 @@ struct CurveCase {
 };
 
 // Keys at 0 (value 0, slope 0), 1 (value 10, slope 0), 3 (value 4, in slope -6).
-AnimationCurve ThreeKeys() { return AnimationCurve{{1, 10, 0, 0}, {0, 0, 0, 0}, {3, 4, -6, 0}}; }
+AnimationCurve ThreeKeys() {
+    return AnimationCurve{{1, 10, 0, 0}, {0, 0, 0, 0}, {3, 4, -6, 0}};
+}
 
 TEST(AnimationCurveTest, HermiteValuesAtKeysBetweenAndClamped) {
     const AnimationCurve curve = ThreeKeys();
@@ -38,7 +40,8 @@ TEST(AnimationCurveTest, HermiteValuesAtKeysBetweenAndClamped) {
 TEST(AnimationCurveTest, TangentsShapeTheSegment) {
     // A line's tangents reproduce the line exactly between its keys.
     const AnimationCurve line = AnimationCurve::Linear(1, 2, 3, 6);
-    for (float t : {1.0f, 1.3f, 2.0f, 2.75f, 3.0f}) EXPECT_NEAR(line.Evaluate(t), 2 + (t - 1) * 2, 1e-4f) << t;
+    for (float t : {1.0f, 1.3f, 2.0f, 2.75f, 3.0f})
+        EXPECT_NEAR(line.Evaluate(t), 2 + (t - 1) * 2, 1e-4f) << t;
     EXPECT_FLOAT_EQ(line.Evaluate(0), 2);
     EXPECT_FLOAT_EQ(line.Evaluate(4), 6);
 

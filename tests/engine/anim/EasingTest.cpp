@@ -14,13 +14,13 @@ struct EaseCase {
 
 TEST(EasingTest, EndsAndMidpoints) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
-        {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},     {Ease::OutQuart, 0.9375f},
-        {Ease::InOutQuart, 0.5f},   {Ease::InSine, 0.29289322f},  {Ease::OutSine, 0.70710678f},
-        {Ease::InOutSine, 0.5f},    {Ease::InExpo, 0.03125f},     {Ease::OutExpo, 0.96875f},
-        {Ease::InOutExpo, 0.5f},    {Ease::InBack, -0.0876975f},  {Ease::OutBack, 1.0876975f},
-        {Ease::InOutBack, 0.5f},    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
+        {Ease::Linear, 0.5f},         {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},      {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},     {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
+        {Ease::InOutQuart, 0.5f},     {Ease::InSine, 0.29289322f},   {Ease::OutSine, 0.70710678f},
+        {Ease::InOutSine, 0.5f},      {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
+        {Ease::InOutExpo, 0.5f},      {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
+        {Ease::InOutBack, 0.5f},      {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
         {Ease::OutBounce, 0.765625f},
     };
     for (const auto& c : cases) {

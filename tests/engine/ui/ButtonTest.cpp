@@ -41,7 +41,12 @@ TEST_F(ButtonTest, TintAndPressScaleFollowTheState) {
     const Step steps[] = {
         {"over it", PointerAction::Move, {360, 640}, Selectable::State::Highlighted, h, 1},
         {"pressed", PointerAction::Down, {360, 640}, Selectable::State::Pressed, p, 0.95f},
-        {"dragged off while held", PointerAction::Move, {360, 900}, Selectable::State::Normal, Color::White(), 1},
+        {"dragged off while held",
+         PointerAction::Move,
+         {360, 900},
+         Selectable::State::Normal,
+         Color::White(),
+         1},
         {"back on while held", PointerAction::Move, {360, 650}, Selectable::State::Pressed, p, 0.95f},
         {"released", PointerAction::Up, {360, 650}, Selectable::State::Highlighted, h, 1},
         {"left", PointerAction::Move, {10, 10}, Selectable::State::Normal, Color::White(), 1},
@@ -116,7 +121,8 @@ TEST_F(ButtonTest, TogglesAndGroups) {
         t->graphic = check->GetComponent<uitest::Box>();
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
-        t->onValueChanged.Add(this, [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.Add(
+            this, [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         tabs.push_back(t);
     }
     Tap({350, 640});

@@ -77,7 +77,8 @@ TEST_F(EventSystemTest, DragStartsAtTheThresholdAndCancelsTheClick) {
     Tick();
     Pointer(PointerAction::Up, {380, 648});
     Tick();
-    EXPECT_EQ(journal.Joined(), "Bar.BeginDrag Bar.Drag Bar.Drag Bar.Up Bar.EndDrag") << "no click after a drag";
+    EXPECT_EQ(journal.Joined(), "Bar.BeginDrag Bar.Drag Bar.Drag Bar.Up Bar.EndDrag")
+        << "no click after a drag";
     EXPECT_EQ(catcher->lastPress, (Vec2{360, 640}));
     EXPECT_EQ(catcher->lastDelta, (Vec2{14, 0}));
     EXPECT_EQ(catcher->lastPosition, (Vec2{380, 648}));

@@ -60,7 +60,7 @@ TEST_F(KeyboardFocusTest, ArrowsMoveToTheNearestThatWay) {
         {Key::Down, "Back"},  // no focus yet: the first one
         {Key::Down, "Left"}, {Key::Right, "Middle"}, {Key::Right, "Right"}, {Key::Right, "Right"},
         {Key::Down, "Play"}, {Key::Down, "Play"},  // the covered one cannot be reached
-        {Key::Up, "Middle"}, {Key::Left, "Left"}, {Key::Up, "Back"},
+        {Key::Up, "Middle"}, {Key::Left, "Left"},    {Key::Up, "Back"},
     };
     for (const Move& m : moves) {
         Press(m.key);

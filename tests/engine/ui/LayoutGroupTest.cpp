@@ -71,7 +71,8 @@ TEST_F(LayoutGroupTest, VerticalColumnWithPaddingSpacingAndControlledSizes) {
     ExpectPlaced(a, {10, 30, 370, 100}, "first");
     ExpectPlaced(b, {10, 135, 370, 50}, "second, 5 below");
     EXPECT_EQ(loose->Rect().sizeDelta(), (Vec2{33, 44})) << "ignoreLayout: untouched";
-    EXPECT_FLOAT_EQ(v->Sizes(1).preferred, 30 + 100 + 5 + 50 + 40) << "inactive and ignored ones do not count";
+    EXPECT_FLOAT_EQ(v->Sizes(1).preferred, 30 + 100 + 5 + 50 + 40)
+        << "inactive and ignored ones do not count";
     EXPECT_FLOAT_EQ(v->Sizes(0).preferred, 30) << "widths: padding only (children prefer 0)";
 }
 
@@ -97,7 +98,8 @@ TEST_F(LayoutGroupTest, AlignmentOfChildrenThatKeepTheirSize) {
     for (const Case& c : cases) {
         h->childAlignment = c.align;
         Tick();
-        ExpectPlaced(first, {c.left, c.top, 100, 40}, "alignment " + std::to_string(static_cast<int>(c.align)));
+        ExpectPlaced(first, {c.left, c.top, 100, 40},
+                     "alignment " + std::to_string(static_cast<int>(c.align)));
         EXPECT_NEAR(PlacedOf(last).left, c.left + 220, 1e-3f);
     }
 }
@@ -133,14 +135,34 @@ TEST_F(LayoutGroupTest, GridConstraintsCornersAndPreferredSize) {
     };
     // Seven 100 x 50 cells, 10 apart, in a 400 x 400 rect padded 5 on the left and top.
     const Case cases[] = {
-        {"three columns", GridLayoutGroup::Constraint::FixedColumnCount, 3, GridLayoutGroup::Corner::UpperLeft, 3, 3,
+        {"three columns",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         3,
+         GridLayoutGroup::Corner::UpperLeft,
+         3,
+         3,
          {115, 65, 100, 50}},
-        {"two rows", GridLayoutGroup::Constraint::FixedRowCount, 2, GridLayoutGroup::Corner::UpperLeft, 4, 2,
+        {"two rows",
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         GridLayoutGroup::Corner::UpperLeft,
+         4,
+         2,
          {5, 65, 100, 50}},
-        {"as many as fit", GridLayoutGroup::Constraint::Flexible, 0, GridLayoutGroup::Corner::UpperLeft, 3, 6,
+        {"as many as fit",
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         GridLayoutGroup::Corner::UpperLeft,
+         3,
+         6,
          {115, 65, 100, 50}},
-        {"from the lower right", GridLayoutGroup::Constraint::FixedColumnCount, 3,
-         GridLayoutGroup::Corner::LowerRight, 3, 3, {115, 65, 100, 50}},
+        {"from the lower right",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         3,
+         GridLayoutGroup::Corner::LowerRight,
+         3,
+         3,
+         {115, 65, 100, 50}},
     };
     auto* panel = Panel({400, 400});
     auto* g = panel->AddComponent<GridLayoutGroup>();

@@ -62,7 +62,7 @@ TEST_F(ScrollRectTest, FollowsTheDragAlongItsAxisOnly) {
 TEST_F(ScrollRectTest, ElasticEndsStretchThenSpringBackAndClampedEndsStop) {
     struct Case {
         ScrollRect::Movement movement;
-        float pull;     // downward past the top end
+        float pull;  // downward past the top end
         float whileHeld;
     };
     const float rubber = (1 - 1 / (200 * 0.55f / 400 + 1)) * 400;  // 86.27 of 200

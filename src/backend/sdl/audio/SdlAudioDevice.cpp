@@ -11,7 +11,9 @@ namespace backend {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100;
-int Level(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int Level(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 SdlAudioDevice* installed = nullptr;
 }  // namespace
 
@@ -70,7 +72,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<engine::AudioDevice::Loaded> SdlAudioDevice::Load(const std::filesystem::path& file, bool stream) {
+std::optional<engine::AudioDevice::Loaded> SdlAudioDevice::Load(const std::filesystem::path& file,
+                                                                bool stream) {
     const std::string path = file.string();
     if (stream) {
         Mix_Music* m = Mix_LoadMUS(path.c_str());
@@ -93,7 +96,8 @@ std::optional<engine::AudioDevice::Loaded> SdlAudioDevice::Load(const std::files
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     const int frameBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    const float seconds = freq > 0 ? static_cast<float>(c->alen) / static_cast<float>(frameBytes * freq) : 0.0f;
+    const float seconds =
+        freq > 0 ? static_cast<float>(c->alen) / static_cast<float>(frameBytes * freq) : 0.0f;
     const int h = nextHandle_++;
     chunks_[h] = c;
     return Loaded{h, seconds};
@@ -184,7 +188,9 @@ void SdlAudioDevice::PauseMusic(bool paused) {
     paused ? Mix_PauseMusic() : Mix_ResumeMusic();
 }
 
-void SdlAudioDevice::SetMusicVolume(float volume) { Mix_VolumeMusic(Level(volume)); }
+void SdlAudioDevice::SetMusicVolume(float volume) {
+    Mix_VolumeMusic(Level(volume));
+}
 
 int SdlAudioDevice::CurrentMusic() const {
     if (!music_) return 0;
