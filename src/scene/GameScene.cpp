@@ -77,11 +77,22 @@ SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 anchor, Ve
     return o;
 }
 
+// Nine-slice borders of the sprites sliced here, for sprites that come without a border
+// file: left, top, right, bottom in sprite pixels.
+engine::SpriteBorder BorderOf(std::string_view sprite) {
+    if (sprite == "Sprites/Cards/panel") return {.left = 44, .bottom = 52, .right = 44, .top = 44};
+    if (sprite == "Sprites/Buttons/button_pill") return {.left = 64, .bottom = 0, .right = 64, .top = 0};
+    return {};
+}
+
 engine::Image* AddImage(SceneObject* o, const char* sprite, Color color, bool sliced = false) {
     auto* image = o->AddComponent<engine::Image>();
     if (sprite) image->sprite = engine::Sprite::Load(sprite);
     image->color = color;
-    if (sliced) image->type = engine::Image::Type::Sliced;
+    if (sliced) {
+        image->type = engine::Image::Type::Sliced;
+        if (image->sprite && !image->sprite->border().Any()) image->sprite->SetBorder(BorderOf(sprite));
+    }
     return image;
 }
 
