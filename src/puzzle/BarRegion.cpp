@@ -168,8 +168,10 @@ void BarRegion::LoadLevel() {
     } else if (!redBar) {
         engine::Log::Info("Level has no red bar (key 0): it cannot be won");
     }
-    if (boardBackground) boardBackground->SetAsLastSibling();
-    if (exitGate) exitGate->SetAsLastSibling();
+    // Background, then gate, at the bottom; the red bar on top. (Moving the background
+    // to the end, above the bars, would hide them under the grid.)
+    if (boardBackground) boardBackground->SetAsFirstSibling();
+    if (exitGate) exitGate->SetSiblingIndex(boardBackground ? 1 : 0);
     if (redBar) redBar->Object().SetAsLastSibling();
     LevelLoaded.Raise();
 }

@@ -34,6 +34,18 @@ std::vector<std::string_view> SplitTokens(std::string_view piece) {
     }
 }
 
+// The trimmed text split on '.', empty pieces kept: each piece is one row, top row first.
+std::vector<std::string_view> SplitRows(std::string_view gridText) {
+    const std::string_view grid = Trim(gridText);
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        const auto dot = grid.find('.', start);
+        pieces.push_back(grid.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) return pieces;
+        start = dot + 1;
+    }
+}
+
 }  // namespace
 
 std::string GameUtils::LevelPath(int world, int level) {
@@ -94,16 +106,8 @@ std::vector<GameUtils::BarInfo> GameUtils::GetBars(const nlohmann::json& jsonNod
     return GetBarsFromText(ValueText(jsonNode, "bars"));
 }
 
-std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view gridText) {
-    const std::string_view grid = Trim(gridText);
-    std::vector<std::string_view> pieces;
-    for (size_t start = 0;;) {
-        const auto dot = grid.find('.', start);
-        pieces.push_back(grid.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
-
+std::vector<GameUtils::Cell> GameUtils::GetCells(std::string_view gridText) {
+    const std::vector<std::string_view> pieces = SplitRows(gridText);
     const int rows = static_cast<int>(pieces.size());
     std::vector<Cell> cells;
     for (int i = 0; i < rows; ++i) {
@@ -114,7 +118,13 @@ std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view grid
                              engine::Vec2(static_cast<float>(j), static_cast<float>(rows - 1 - i)), false});
         }
     }
+    return cells;
+}
 
+int GameUtils::CountRows(std::string_view gridText) { return static_cast<int>(SplitRows(gridText).size()); }
+
+std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view gridText) {
+    std::vector<Cell> cells = GetCells(gridText);
     std::vector<BarInfo> bars;
     for (Cell& first : cells) {
         if (first.used) continue;

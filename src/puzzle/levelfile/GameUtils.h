@@ -40,6 +40,10 @@ public:
     static std::vector<BarInfo> GetBars(const nlohmann::json& jsonNode);
     static std::vector<BarInfo> GetBarsFromText(std::string_view gridText);
 
+    // The occupied cells of a grid text in reading order, and its number of row pieces.
+    static std::vector<Cell> GetCells(std::string_view gridText);
+    static int CountRows(std::string_view gridText);
+
     // Integer value of "move" or "matrix": the value's text, trimmed, in base 10.
     // Throws LevelFormatError when the key is missing or the text is no 32-bit integer.
     static int ReadInt(const nlohmann::json& jsonNode, const std::string& key);
