@@ -135,6 +135,11 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return AddTicks(static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(TICKS_PER_SECOND))));
 }
 
+int DateTime::Compare(const DateTime& a, const DateTime& b) {
+    const std::int64_t x = a.UtcTicks(), y = b.UtcTicks();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
 std::string DateTime::ToIso8601() const {
     const std::int64_t days = ticks_ / TICKS_PER_DAY;
     const std::int64_t inDay = ticks_ % TICKS_PER_DAY;

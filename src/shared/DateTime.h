@@ -46,8 +46,14 @@ public:
     int Month() const;
     int Day() const;
 
+    // Clamped to the minimum and maximum date-times.
     DateTime AddTicks(std::int64_t ticks) const;
     DateTime AddSeconds(double seconds) const;
+    DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
+
+    // Negative, zero or positive as `a` is before, at or after `b`, by their instants
+    // (UtcTicks), so local times from either side of a clock change order correctly.
+    static int Compare(const DateTime& a, const DateTime& b);
 
     // "2026-12-22T19:56:06.1234567+01:00": the fraction only when not zero, trailing
     // zeros dropped; "+hh:mm" for a local time, "Z" for UTC, nothing for no kind.

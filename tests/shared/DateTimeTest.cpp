@@ -77,3 +77,17 @@ TEST(DateTime, NowCarriesTheZonesOffsetOfTheMoment) {
     EXPECT_EQ(DateTime::UtcNow().ToIso8601(), "2026-07-01T10:00:00Z");
     DateTime::SetClockForTests({});
 }
+
+TEST(DateTime, ADayLaterOrdersByTheInstant) {
+    // The wheel's rule: a spin is due once the last spin plus one day lies in the past.
+    const DateTime never = DateTime::MinValue();
+    const DateTime now = Local(2026, 12, 22, 19, 0, 0, 0, 60);
+    EXPECT_LT(DateTime::Compare(never.AddDays(1), now), 0);
+    const DateTime spun = Local(2026, 12, 21, 19, 0, 0, 1, 60);
+    EXPECT_GT(DateTime::Compare(spun.AddDays(1), now), 0);
+    EXPECT_EQ(DateTime::Compare(spun.AddDays(1).AddTicks(-1), now), 0);
+    // Across a clock change: 01:30+02:00 is before 01:10+01:00.
+    EXPECT_LT(DateTime::Compare(Local(2026, 10, 25, 1, 30, 0, 0, 120), Local(2026, 10, 25, 1, 10, 0, 0, 60)), 0);
+    EXPECT_EQ(DateTime::MinValue().AddDays(-1), DateTime::MinValue());
+    EXPECT_EQ(now.AddDays(1).ToIso8601(), "2026-12-23T19:00:00+01:00");
+}
