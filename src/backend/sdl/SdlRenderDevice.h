@@ -31,6 +31,10 @@ public:
     std::size_t TextureCount() const { return textures_.size(); }
 
 private:
+    // One quad of six indices as a rect copy or fill; false when it is not an upright rect.
+    bool DrawRect(const int* quadIndices, SDL_Texture* texture, int textureWidth, int textureHeight);
+    void SetMod(SDL_Texture* texture, SDL_Color colour);
+
     SDL_Renderer* renderer_;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
     std::unordered_map<engine::TextureId, SDL_Texture*> textures_;
@@ -38,6 +42,7 @@ private:
     engine::CanvasTransform transform_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<int> batch_;
     std::vector<std::uint8_t> scratch_;
 };
 
