@@ -25,7 +25,7 @@ using engine::Vec2;
 
 constexpr float kWidth = 720;
 constexpr float kMargin = 32;
-constexpr float kContentHeight = 2960;
+constexpr float kContentHeight = 3090;
 
 const Color kPanel = *Color::FromHex("#24496A");
 const Color kSecondary = *Color::FromHex("#CFE3F2");
@@ -142,8 +142,8 @@ void Images(SceneObject* content, float y) {
         AddImage(Box(p, "Tint" + std::to_string(i), 500 + (i % 3) * 50, 28 + (i / 3) * 50, 44, 44),
                  Sprite("Sprites/Items/star"), Palette(tints[i]));
     Label(p, "TintLabel", "tints", 500, 130, 140, 30);
-    AddImage(Box(p, "Plain", 28, 176, 96, 96), nullptr, Palette("#2FD3C8"));
-    Label(p, "PlainLabel", "no sprite", 28, 272, 110, 24, 18);
+    AddImage(Box(p, "Plain", 28, 176, 96, 76), nullptr, Palette("#2FD3C8"));
+    Label(p, "PlainLabel", "no sprite", 28, 256, 110, 24, 18);
     const engine::SpriteBorder pill{64, 0, 64, 0};
     auto* small = AddImage(Box(p, "SlicedSmall", 150, 176, 140, 64), Sprite("Sprites/Buttons/button_pill", pill),
                            Palette("#20D98E"));
@@ -178,7 +178,7 @@ void Fills(SceneObject* content, float y) {
         f->fillAmount = radials[i].amount;
         f->fillOrigin = radials[i].origin;
         f->fillClockwise = radials[i].clockwise;
-        Label(p, "RadialLabel" + std::to_string(i), radials[i].label, x - 10, 156, 150, 30, 20, kSecondary,
+        Label(p, "RadialLabel" + std::to_string(i), radials[i].label, x - 10, 156, 150, 30, 18, kSecondary,
               TextAnchor::UpperCenter);
     }
     AddImage(Box(p, "BarTrack", 470, 40, 170, 36), nullptr, Palette("#193650"));
@@ -222,7 +222,7 @@ void Alignment(SceneObject* content, float y) {
 }
 
 void Wrapping(SceneObject* content, float y) {
-    SceneObject* p = Section(content, "Wrapping", "Wrapping in five scripts", y, 600);
+    SceneObject* p = Section(content, "Wrapping", "Wrapping in six scripts", y, 660);
     struct Sample {
         const char* name;
         const char* text;
@@ -248,7 +248,7 @@ void Wrapping(SceneObject* content, float y) {
 }
 
 void RichText(SceneObject* content, float y) {
-    SceneObject* p = Section(content, "RichText", "Rich text tags and quads", y, 420);
+    SceneObject* p = Section(content, "RichText", "Rich text tags and quads", y, 470);
     const char* lines[] = {
         "<color=#F65937>#RRGGBB red</color>, <color=#51A2FF80>#RRGGBBAA blue at half alpha</color>",
         "Names: <color=red>red</color> <color=blue>blue</color> <color=green>green</color> "
@@ -327,10 +327,10 @@ void BuildGallery(engine::Scene& scene) {
     Fills(content, 520);
     Alignment(content, 840);
     Wrapping(content, 1240);
-    RichText(content, 1910);
-    Clipping(content, 2350);
+    RichText(content, 1970);
+    Clipping(content, 2460);
     // Left for the widgets: buttons, toggles, scroll view, animations.
-    SceneObject* widgets = Section(content, "Widgets", "Widgets", 2720, 200);
+    SceneObject* widgets = Section(content, "Widgets", "Widgets", 2830, 200);
     Label(widgets, "Note", "Buttons, toggles, scroll views and animations go here.", 24, 24, 600, 40, 22);
     (void)kPanel;
 }
