@@ -2,17 +2,35 @@
 
 namespace UITemplate {
 
-void SoundManager::Play(SoundType sound, float volume, bool loop) { PlaySoundAction.Raise(sound, volume, loop); }
+void SoundManager::Play(SoundType sound, float volume, bool loop) {
+    PlaySoundAction.Raise(sound, volume, loop);
+}
 void SoundManager::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop) {
     PlaySoundClipAction.Raise(clip, volume, loop);
 }
-void SoundManager::StopSoundLooping() { StopSoundAction.Raise(); }
-void SoundManager::PlayMusic(MusicType music, float volume) { PlayMusicAction.Raise(music, volume); }
-void SoundManager::SetMute(bool mute) { MuteAction.Raise(mute); }
-void SoundManager::SetMusicVolume(float volume) { SetMusicVolumeAction.Raise(volume); }
-void SoundManager::SetMusicVolume(float volume, float /*runTime*/) { SetMusicVolumeAction.Raise(volume); }
-void SoundManager::SetSoundVolume(float volume) { SetSoundVolumeAction.Raise(volume); }
-void SoundManager::OnToggleMusic(bool state) { ToggleMusic.Raise(state); }
-void SoundManager::OnToggleEffects(bool state) { ToggleEffects.Raise(state); }
+void SoundManager::StopSoundLooping() {
+    StopSoundAction.Raise();
+}
+void SoundManager::PlayMusic(MusicType music, float volume) {
+    PlayMusicAction.Raise(music, volume);
+}
+void SoundManager::SetMute(bool mute) {
+    MuteAction.Raise(mute);
+}
+void SoundManager::SetMusicVolume(float volume) {
+    SetMusicVolumeAction.Raise(volume);
+}
+void SoundManager::SetMusicVolume(float volume, float /*runTime*/) {
+    SetMusicVolumeAction.Raise(volume);
+}
+void SoundManager::SetSoundVolume(float volume) {
+    SetSoundVolumeAction.Raise(volume);
+}
+void SoundManager::OnToggleMusic(bool state) {
+    ToggleMusic.Raise(state);
+}
+void SoundManager::OnToggleEffects(bool state) {
+    ToggleEffects.Raise(state);
+}
 
 }  // namespace UITemplate

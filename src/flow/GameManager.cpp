@@ -60,7 +60,9 @@ HistoryAction HistoryActionFor(GameState from, GameState to, const std::vector<G
 
 }  // namespace
 
-GameManager::GameManager() { WantsLateUpdate(); }
+GameManager::GameManager() {
+    WantsLateUpdate();
+}
 
 void GameManager::SetGameState(GameState value) {
     if (_blockChangeGameState) return;

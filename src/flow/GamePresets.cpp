@@ -22,10 +22,11 @@ std::vector<std::shared_ptr<LevelGroup>> GamePresets::LoadDifficulties(std::stri
         return groups;
     }
     for (const auto& name : root["Difficulties"]) {
-        std::shared_ptr<LevelGroup> group = name.is_string() ? LevelGroup::Load(name.get<std::string>()) : nullptr;
+        std::shared_ptr<LevelGroup> group =
+            name.is_string() ? LevelGroup::Load(name.get<std::string>()) : nullptr;
         if (!group) {
-            engine::Log::Info("Game presets " + path + ": packages end before entry " + std::to_string(groups.size()) +
-                              ", which cannot be loaded");
+            engine::Log::Info("Game presets " + path + ": packages end before entry " +
+                              std::to_string(groups.size()) + ", which cannot be loaded");
             break;
         }
         groups.push_back(std::move(group));
@@ -33,7 +34,9 @@ std::vector<std::shared_ptr<LevelGroup>> GamePresets::LoadDifficulties(std::stri
     return groups;
 }
 
-void GamePresets::Awake() { Instance = this; }
+void GamePresets::Awake() {
+    Instance = this;
+}
 
 void GamePresets::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -20,7 +20,8 @@ public:
     // The groups named by the resource's "Difficulties" array of asset names
     // ({"Difficulties": ["BeginnerLevelGroup", ...]}). A group that cannot be loaded is
     // logged and ends the list there, so every later group keeps its world number.
-    static std::vector<std::shared_ptr<LevelGroup>> LoadDifficulties(std::string_view resourcePath = RESOURCE_PATH);
+    static std::vector<std::shared_ptr<LevelGroup>> LoadDifficulties(
+        std::string_view resourcePath = RESOURCE_PATH);
 
 protected:
     void Awake() override;

@@ -1,6 +1,8 @@
 #include "flow/Sound.h"
 
-void Sound::Awake() { Instance = this; }
+void Sound::Awake() {
+    Instance = this;
+}
 
 void Sound::OnDestroy() {
     if (Instance == this) Instance = nullptr;

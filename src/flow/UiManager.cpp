@@ -30,23 +30,40 @@ void FireTrigger(engine::SceneObject* panel, const char* trigger) {
 
 engine::SceneObject** UiManager::Field(GameState state) {
     switch (state) {
-        case GameState::Home: return &_homePanel;
-        case GameState::Settings: return &_settingsPanel;
-        case GameState::Packages: return &_packagesPanel;
-        case GameState::Levels: return &_levelsPanel;
-        case GameState::Wheel: return &_wheelPanel;
-        case GameState::Statistics: return &_statisticPanel;
-        case GameState::Rank: return &_rankPanel;
-        case GameState::Pause: return &_pausePanel;
-        case GameState::LevelClear: return &_levelClearPanel;
-        case GameState::GamePlay: return &_gamePanel;
-        case GameState::Rate: return &_ratePanel;
-        case GameState::Languages: return &_languagesPanel;
-        case GameState::EndGame: return &_endGamePanel;
-        case GameState::LeaderBoard: return &_leaderBoardPanel;
-        case GameState::LeaderBoards: return &_leaderBoardsPanel;
-        case GameState::GamePlatformMessage: return &_gamePlatformPanel;
-        case GameState::None: break;
+        case GameState::Home:
+            return &_homePanel;
+        case GameState::Settings:
+            return &_settingsPanel;
+        case GameState::Packages:
+            return &_packagesPanel;
+        case GameState::Levels:
+            return &_levelsPanel;
+        case GameState::Wheel:
+            return &_wheelPanel;
+        case GameState::Statistics:
+            return &_statisticPanel;
+        case GameState::Rank:
+            return &_rankPanel;
+        case GameState::Pause:
+            return &_pausePanel;
+        case GameState::LevelClear:
+            return &_levelClearPanel;
+        case GameState::GamePlay:
+            return &_gamePanel;
+        case GameState::Rate:
+            return &_ratePanel;
+        case GameState::Languages:
+            return &_languagesPanel;
+        case GameState::EndGame:
+            return &_endGamePanel;
+        case GameState::LeaderBoard:
+            return &_leaderBoardPanel;
+        case GameState::LeaderBoards:
+            return &_leaderBoardsPanel;
+        case GameState::GamePlatformMessage:
+            return &_gamePlatformPanel;
+        case GameState::None:
+            break;
     }
     return nullptr;
 }
@@ -72,7 +89,9 @@ void UiManager::Awake() {
     _subscribed = true;
 }
 
-void UiManager::Start() { GameManager::SetGameState(_firstState); }
+void UiManager::Start() {
+    GameManager::SetGameState(_firstState);
+}
 
 void UiManager::OnDisable() {
     // The swap routine stops with this component; it must not leave the state locked.
@@ -103,8 +122,8 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
     engine::SceneObject* kept = nullptr;
     if (lastState != GameState::None) {
         engine::SceneObject* old = Panel(lastState);
-        const bool overSettings =
-            lastState == GameState::Settings && (newState == GameState::Rate || newState == GameState::Languages);
+        const bool overSettings = lastState == GameState::Settings &&
+                                  (newState == GameState::Rate || newState == GameState::Languages);
         if (overSettings || newState == GameState::GamePlatformMessage)
             kept = old;
         else
@@ -116,7 +135,8 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
     // new state does not return to.
     std::vector<std::pair<engine::SceneObject*, std::weak_ptr<void>>> stale;
     if (kept) {
-        const bool listed = std::any_of(_underlays.begin(), _underlays.end(), [&](auto& u) { return u.first == kept; });
+        const bool listed =
+            std::any_of(_underlays.begin(), _underlays.end(), [&](auto& u) { return u.first == kept; });
         if (!listed) _underlays.emplace_back(kept, kept->AliveToken());
     } else {
         for (auto& u : _underlays)
@@ -157,8 +177,8 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
         co_await engine::NextFrame{};
         while (!AnimationDone(incoming, alive, trigger)) {
             if (engine::Time::unscaledTime >= deadline) {
-                engine::Log::Info("Screen swap: the " + std::string(trigger) + " animation of " + incoming->Name() +
-                                  " did not end");
+                engine::Log::Info("Screen swap: the " + std::string(trigger) + " animation of " +
+                                  incoming->Name() + " did not end");
                 break;
             }
             co_await engine::NextFrame{};

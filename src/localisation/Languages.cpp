@@ -25,7 +25,9 @@ const Languages& Languages::Get() {
     return *cached;
 }
 
-void Languages::ResetForTests() { Cached().reset(); }
+void Languages::ResetForTests() {
+    Cached().reset();
+}
 
 Languages Languages::Parse(std::string_view text, std::string_view source) {
     Languages result;
@@ -48,7 +50,8 @@ Languages Languages::Parse(std::string_view text, std::string_view source) {
                 language.LanguageString = it->get<std::string>();
         }
         if (!MultiLanguageManager::IsValidCode(language.LanguageCode)) {
-            engine::Log::Info("Languages asset " + std::string(source) + ": skipped a row without a valid code");
+            engine::Log::Info("Languages asset " + std::string(source) +
+                              ": skipped a row without a valid code");
             continue;
         }
         if (result.Find(language.LanguageCode)) {

@@ -76,7 +76,8 @@ void MultiLanguageManager::LoadNewLanguage() {
         const nlohmann::json root = blank ? nlohmann::json() : nlohmann::json::parse(*text);
         if (!root.is_null()) {
             if (!root.is_object())
-                throw std::runtime_error("the language file of \"" + _currentLanguage + "\" is not a JSON object");
+                throw std::runtime_error("the language file of \"" + _currentLanguage +
+                                         "\" is not a JSON object");
             for (const auto& [id, value] : root.items()) {
                 if (!value.is_string())
                     throw std::runtime_error("the text of \"" + id + "\" in the language file of \"" +
@@ -85,7 +86,8 @@ void MultiLanguageManager::LoadNewLanguage() {
             }
         }
     } catch (const nlohmann::json::exception& e) {
-        engine::Log::Info(std::string("Language file \"") + _currentLanguage + "\" does not parse: " + e.what());
+        engine::Log::Info(std::string("Language file \"") + _currentLanguage +
+                          "\" does not parse: " + e.what());
         return;
     } catch (const std::runtime_error& e) {
         engine::Log::Info(std::string("Language file does not parse: ") + e.what());
@@ -133,14 +135,16 @@ std::string MultiLanguageManager::CodeForSystemLanguage(std::string_view languag
 }
 
 std::string MultiLanguageManager::SystemLanguageToCode() {
-    return CodeForSystemLanguage(engine::Application::SystemLanguageCode(), engine::Application::SystemRegionCode(),
+    return CodeForSystemLanguage(engine::Application::SystemLanguageCode(),
+                                 engine::Application::SystemRegionCode(),
                                  ScriptOf(engine::Application::SystemLocale()));
 }
 
 bool MultiLanguageManager::IsValidCode(std::string_view code) {
     if (code.empty() || code.size() > MAX_CODE_LENGTH) return false;
     for (char c : code) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -152,6 +156,8 @@ void MultiLanguageManager::ResetForTests() {
     _inFallback = false;
 }
 
-void MultiLanguageManager::Awake() { DetectLanguage(); }
+void MultiLanguageManager::Awake() {
+    DetectLanguage();
+}
 
 }  // namespace MultiLanguage

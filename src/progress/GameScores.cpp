@@ -13,7 +13,8 @@ namespace UITemplate {
 LevelGroup& GameScores::CurrentLevelGroup() const {
     const GamePresets* presets = GamePresets::Instance;
     if (!presets) throw std::out_of_range("no level groups: the game presets are not in the scene");
-    if (CurrentLevelGroupIndex < 0 || static_cast<std::size_t>(CurrentLevelGroupIndex) >= presets->Difficulties.size())
+    if (CurrentLevelGroupIndex < 0 ||
+        static_cast<std::size_t>(CurrentLevelGroupIndex) >= presets->Difficulties.size())
         throw std::out_of_range("no level group at index " + std::to_string(CurrentLevelGroupIndex));
     return *presets->Difficulties[static_cast<std::size_t>(CurrentLevelGroupIndex)];
 }
@@ -24,16 +25,22 @@ void GameScores::SetCoin(int value) {
     OnCoinChanged.Raise(old, value);
 }
 
-std::string GameScores::Language() const { return MultiLanguage::MultiLanguageManager::CurrentLanguage(); }
+std::string GameScores::Language() const {
+    return MultiLanguage::MultiLanguageManager::CurrentLanguage();
+}
 
-void GameScores::SetLanguage(const std::string& code) { MultiLanguage::MultiLanguageManager::SetCurrentLanguage(code); }
+void GameScores::SetLanguage(const std::string& code) {
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage(code);
+}
 
 void GameScores::SetIsSound(bool value) {
     _isSound = value;
     SoundManager::OnToggleEffects(value);
 }
 
-bool GameScores::IsPersonalized() const { return engine::Prefs::GetInt("result_gdpr_sdk", 1) == 1; }
+bool GameScores::IsPersonalized() const {
+    return engine::Prefs::GetInt("result_gdpr_sdk", 1) == 1;
+}
 
 void GameScores::SetIsMusic(bool value) {
     _isMusic = value;

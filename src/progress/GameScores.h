@@ -23,8 +23,8 @@ public:
     int CurrentLevelIndex = 1;       // 1-based, inside the current group
     int CurrentLevelGroupIndex = 0;  // 0-based, into GamePresets::Instance->Difficulties
 
-    engine::Event<int, int> OnCoinChanged;          // (last value, new value)
-    engine::Event<int, int> OnStarChanged;          // (last value, new value)
+    engine::Event<int, int> OnCoinChanged;             // (last value, new value)
+    engine::Event<int, int> OnStarChanged;             // (last value, new value)
     engine::Event<float, float> OnCurrentStarChanged;  // (last value, new value)
     static inline engine::Event<> BestScoreChanged;
 
@@ -42,7 +42,9 @@ public:
     // Raises OnCoinChanged(old, new) on every write, also an unchanged one.
     void SetCoin(int value);
     int StarLevel() const { return _starLevel; }
-    float StarLevelProgress() const { return static_cast<float>(CurrentStar) / static_cast<float>(TotalStar); }
+    float StarLevelProgress() const {
+        return static_cast<float>(CurrentStar) / static_cast<float>(TotalStar);
+    }
 
     // The localisation manager's current code; writing switches the language.
     std::string Language() const;

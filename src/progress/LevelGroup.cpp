@@ -27,8 +27,12 @@ std::map<std::string, std::shared_ptr<LevelGroup>, std::less<>>& Cache() {
 
 }  // namespace
 
-std::string LevelGroup::CompletedKey() const { return "Completed_" + UpperAscii(LevelGroupName); }
-std::string LevelGroup::AverageTimeKey() const { return "AverageTime_" + UpperAscii(LevelGroupName); }
+std::string LevelGroup::CompletedKey() const {
+    return "Completed_" + UpperAscii(LevelGroupName);
+}
+std::string LevelGroup::AverageTimeKey() const {
+    return "AverageTime_" + UpperAscii(LevelGroupName);
+}
 std::string LevelGroup::BestMoveKey(int level) const {
     return LevelGroupName + "best_move_level_" + std::to_string(level);
 }
@@ -36,10 +40,18 @@ std::string LevelGroup::NumStarKey(int level) const {
     return LevelGroupName + "num_star_level_" + std::to_string(level);
 }
 
-int LevelGroup::CompletedLevel() const { return engine::Prefs::GetInt(CompletedKey(), 0); }
-void LevelGroup::SetCompletedLevel(int value) { engine::Prefs::SetInt(CompletedKey(), value); }
-float LevelGroup::AverageCompletedTime() const { return engine::Prefs::GetFloat(AverageTimeKey(), 0.0f); }
-void LevelGroup::SetAverageCompletedTime(float seconds) { engine::Prefs::SetFloat(AverageTimeKey(), seconds); }
+int LevelGroup::CompletedLevel() const {
+    return engine::Prefs::GetInt(CompletedKey(), 0);
+}
+void LevelGroup::SetCompletedLevel(int value) {
+    engine::Prefs::SetInt(CompletedKey(), value);
+}
+float LevelGroup::AverageCompletedTime() const {
+    return engine::Prefs::GetFloat(AverageTimeKey(), 0.0f);
+}
+void LevelGroup::SetAverageCompletedTime(float seconds) {
+    engine::Prefs::SetFloat(AverageTimeKey(), seconds);
+}
 
 std::string LevelGroup::AverageCompletedTimeString() const {
     const auto s = static_cast<long long>(std::floor(AverageCompletedTime()));
@@ -93,7 +105,8 @@ LevelGroup LevelGroup::Parse(std::string_view text, std::string_view assetName) 
     group.AssetName = name;
     const auto readString = [&](const char* key, std::string& out) {
         if (!root.contains(key)) return;
-        if (!root[key].is_string()) throw std::runtime_error("level group " + name + ": " + key + " is not text");
+        if (!root[key].is_string())
+            throw std::runtime_error("level group " + name + ": " + key + " is not text");
         out = root[key].get<std::string>();
     };
     const auto readInt = [&](const char* key, int& out) {
@@ -104,7 +117,8 @@ LevelGroup LevelGroup::Parse(std::string_view text, std::string_view assetName) 
     };
     const auto readColor = [&](const char* key, engine::Color& out) {
         if (!root.contains(key)) return;
-        const auto color = root[key].is_string() ? engine::Color::FromHex(root[key].get<std::string>()) : std::nullopt;
+        const auto color =
+            root[key].is_string() ? engine::Color::FromHex(root[key].get<std::string>()) : std::nullopt;
         if (!color) throw std::runtime_error("level group " + name + ": " + key + " is not a colour");
         out = *color;
     };
@@ -140,6 +154,8 @@ std::shared_ptr<LevelGroup> LevelGroup::Load(std::string_view assetName) {
     }
 }
 
-void LevelGroup::ClearCacheForTests() { Cache().clear(); }
+void LevelGroup::ClearCacheForTests() {
+    Cache().clear();
+}
 
 }  // namespace UITemplate

@@ -77,7 +77,8 @@ int ReadInt(const Json& v, const std::string& key) {
     if (v.is_number_integer() || v.is_number_unsigned()) {
         if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
             Fail(key, "is out of range");
-        const auto i = v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>()) : v.get<std::int64_t>();
+        const auto i = v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>())
+                                              : v.get<std::int64_t>();
         if (i < INT32_MIN || i > INT32_MAX) Fail(key, "is out of range");
         return static_cast<int>(i);
     }
@@ -140,10 +141,12 @@ SaveText::ReadResult SaveText::Read(std::string_view text) {
             if (!m) continue;
             switch (m->member) {
                 case Member::GooglePlayMessageShowed:
-                    steps.push_back([b = ReadBool(value, key)](GameScores& g) { g.GooglePlayMessageShowed = b; });
+                    steps.push_back(
+                        [b = ReadBool(value, key)](GameScores& g) { g.GooglePlayMessageShowed = b; });
                     break;
                 case Member::GooglePlayMessageAllowed:
-                    steps.push_back([b = ReadBool(value, key)](GameScores& g) { g.GooglePlayMessageAllowed = b; });
+                    steps.push_back(
+                        [b = ReadBool(value, key)](GameScores& g) { g.GooglePlayMessageAllowed = b; });
                     break;
                 case Member::LastSaveDate:
                     steps.push_back([d = ReadDate(value, key)](GameScores& g) { g.LastSaveDate = d; });
@@ -156,7 +159,8 @@ SaveText::ReadResult SaveText::Read(std::string_view text) {
                         steps.push_back([](GameScores& g) { g.GamePlaySave.reset(); });
                     } else if (value.is_object()) {
                         // Its score is read-only and stays 0.
-                        steps.push_back([](GameScores& g) { g.GamePlaySave = std::make_shared<::GamePlaySave>(); });
+                        steps.push_back(
+                            [](GameScores& g) { g.GamePlaySave = std::make_shared<::GamePlaySave>(); });
                     } else {
                         Fail(key, "is neither null nor an object");
                     }

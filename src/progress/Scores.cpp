@@ -25,7 +25,9 @@ std::shared_ptr<GameScores> Scores::LoadOrCreate() {
     const std::string text = engine::Prefs::GetString(SAVE_KEY);
     SaveText::ReadResult read = SaveText::Read(text);
     if (read.scores) return read.scores;
-    const std::string reason = !read.error.empty() ? read.error : text.empty() ? "the text is empty" : "it holds no record";
+    const std::string reason = !read.error.empty() ? read.error
+                               : text.empty()      ? "the text is empty"
+                                                   : "it holds no record";
     const std::string kept = KeepUnreadable(text);
     engine::Log::Info("Saved game is unreadable (" + reason + "); kept as " + kept + ", starting a new one");
     return std::make_shared<GameScores>();
@@ -37,14 +39,19 @@ GameScores& Scores::Instance() {
         // The record's language is the localisation manager's own; this only re-applies it.
         GameScores& record = *_instance;
         const std::string language = record.Language();
-        record.SetLanguage(language.empty() ? MultiLanguage::MultiLanguageManager::CurrentLanguage() : language);
+        record.SetLanguage(language.empty() ? MultiLanguage::MultiLanguageManager::CurrentLanguage()
+                                            : language);
     }
     return *_instance;
 }
 
-void Scores::SetInstance(std::shared_ptr<GameScores> scores) { _instance = std::move(scores); }
+void Scores::SetInstance(std::shared_ptr<GameScores> scores) {
+    _instance = std::move(scores);
+}
 
-bool Scores::HasSave() { return Instance().HasGamePlaySave(); }
+bool Scores::HasSave() {
+    return Instance().HasGamePlaySave();
+}
 
 void Scores::Save() {
     GameScores& record = Instance();
@@ -59,10 +66,13 @@ void Scores::LoadSave(std::shared_ptr<GameScores> scores) {
 
 std::shared_ptr<GameScores> Scores::StringToData(std::string_view saveString) {
     SaveText::ReadResult read = SaveText::Read(saveString);
-    if (!read.scores && !read.error.empty()) engine::Log::Info("Saved game text is unreadable: " + read.error);
+    if (!read.scores && !read.error.empty())
+        engine::Log::Info("Saved game text is unreadable: " + read.error);
     return read.scores;
 }
 
-void Scores::ResetForTests() { _instance.reset(); }
+void Scores::ResetForTests() {
+    _instance.reset();
+}
 
 }  // namespace UITemplate

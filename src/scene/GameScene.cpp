@@ -51,8 +51,8 @@ AnimationCurve EaseOut(float seconds, float v0, float v1) {
     return AnimationCurve{{0, v0, 0, 2 * (v1 - v0) / seconds}, {seconds, v1, 0, 0}};
 }
 
-std::shared_ptr<const AnimationClip> PanelClip(const char* name, float seconds, float alpha0, float alpha1, float y0,
-                                               float y1, float scale0, float scale1) {
+std::shared_ptr<const AnimationClip> PanelClip(const char* name, float seconds, float alpha0, float alpha1,
+                                               float y0, float y1, float scale0, float scale1) {
     auto clip = std::make_shared<AnimationClip>(name);
     clip->SetCurve("", AnimProperty::GroupAlpha, EaseOut(seconds, alpha0, alpha1));
     clip->SetCurve("", AnimProperty::AnchoredY, EaseOut(seconds, y0, y1));
@@ -116,10 +116,11 @@ UITemplate::ChangeStateButton* AddStateButton(SceneObject* o, GameState next, bo
 }
 
 // A wide pill with a caption, stacked down the content area from the top.
-void PillButton(SceneObject* panel, const std::string& name, const std::string& caption, GameState next, int row,
-                Color tint) {
+void PillButton(SceneObject* panel, const std::string& name, const std::string& caption, GameState next,
+                int row, Color tint) {
     SceneObject* content = panel->Find("Content");
-    SceneObject* button = Place(content, name, {0.5f, 1}, {440, 128}, {0, -120.0f - 150.0f * static_cast<float>(row)});
+    SceneObject* button =
+        Place(content, name, {0.5f, 1}, {440, 128}, {0, -120.0f - 150.0f * static_cast<float>(row)});
     AddImage(button, "Sprites/Buttons/button_pill", tint, true);
     AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), caption, 38, INK, true);
     AddStateButton(button, next, false);
@@ -153,8 +154,8 @@ SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string&
         AddImage(content, "Sprites/Cards/panel", Color::White(), true);
         AddText(Place(content, "Title", {0.5f, 1}, {560, 100}, {0, -70}), title, 56, Color::White(), true);
     } else {
-        AddText(Place(panel, "Title", {0.5f, 1}, {720 - 2 * (MARGIN + 120), TITLE_BAR}, {0, -TITLE_BAR / 2}), title,
-                60, Color::White(), true);
+        AddText(Place(panel, "Title", {0.5f, 1}, {720 - 2 * (MARGIN + 120), TITLE_BAR}, {0, -TITLE_BAR / 2}),
+                title, 60, Color::White(), true);
         content = SceneObject::Create("Content", panel);
         content->Rect().Stretch(MARGIN, MARGIN + 110, MARGIN, TITLE_BAR + 16);  // above the banner strip
         AddImage(content, "Sprites/Cards/panel", Color::White(), true)->raycastTarget = false;
@@ -181,7 +182,8 @@ void BuildGameScene(engine::Scene& scene) {
     SceneObject* manager = scene.CreateObject("GameManager");
     manager->AddComponent<UITemplate::GameManager>();
     manager->AddComponent<MultiLanguage::MultiLanguageManager>();
-    manager->AddComponent<UITemplate::GamePresets>()->Difficulties = UITemplate::GamePresets::LoadDifficulties();
+    manager->AddComponent<UITemplate::GamePresets>()->Difficulties =
+        UITemplate::GamePresets::LoadDifficulties();
     manager->AddComponent<UITemplate::ScreenshotMaker>();
     auto* clips = manager->AddComponent<Sound>();
     clips->Star1 = engine::AudioClip::Load("Sounds/Star1");
@@ -219,7 +221,8 @@ void BuildGameScene(engine::Scene& scene) {
         {GameState::GamePlatformMessage, "Game Service"},
     };
     auto* switcher = canvas->AddComponent<UITemplate::UiManager>();
-    for (const PanelSpec& spec : specs) switcher->SetPanel(spec.state, BuildPanel(canvas, spec.state, spec.title));
+    for (const PanelSpec& spec : specs)
+        switcher->SetPanel(spec.state, BuildPanel(canvas, spec.state, spec.title));
     const auto panel = [&](GameState s) { return switcher->Panel(s); };
 
     SceneObject* home = panel(GameState::Home);
@@ -234,7 +237,8 @@ void BuildGameScene(engine::Scene& scene) {
     PillButton(panel(GameState::Packages), "LevelsButton", "Levels", GameState::Levels, 0, GREEN);
     PillButton(panel(GameState::Levels), "PlayButton", "Play", GameState::GamePlay, 0, GREEN);
     PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
-    PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Leaderboard", GameState::LeaderBoard, 0, BLUE);
+    PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Leaderboard", GameState::LeaderBoard, 0,
+               BLUE);
     PillButton(panel(GameState::GamePlay), "PauseButton", "Pause", GameState::Pause, 0, GRAY);
     PillButton(panel(GameState::Pause), "ContinueButton", "Continue", GameState::GamePlay, 0, GREEN);
     PillButton(panel(GameState::Pause), "LevelsButton", "Levels", GameState::Levels, 1, GRAY);
@@ -244,8 +248,9 @@ void BuildGameScene(engine::Scene& scene) {
     PillButton(panel(GameState::EndGame), "HomeButton", "Home", GameState::Home, 0, GREEN);
     PillButton(panel(GameState::EndGame), "RateButton", "Rate", GameState::Rate, 1, GRAY);
 
-    for (GameState s : {GameState::Settings, GameState::Packages, GameState::Levels, GameState::Wheel,
-                        GameState::Statistics, GameState::Rank, GameState::LeaderBoard, GameState::LeaderBoards})
+    for (GameState s :
+         {GameState::Settings, GameState::Packages, GameState::Levels, GameState::Wheel,
+          GameState::Statistics, GameState::Rank, GameState::LeaderBoard, GameState::LeaderBoards})
         BackButton(panel(s));
     for (GameState s : {GameState::Rate, GameState::Languages, GameState::GamePlatformMessage}) {
         SceneObject* card = panel(s)->Find("Content");

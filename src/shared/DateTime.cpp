@@ -38,17 +38,22 @@ Civil CivilFromDays(std::int64_t days) {
     return {static_cast<int>(y + (m <= 2)), m, d};
 }
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
     static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && LeapYear(y) ? 29 : DAYS[m - 1];
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // The zone's UTC offset, in whole minutes, at an instant given in UTC ticks.
 int LocalOffsetMinutesAt(std::int64_t utcTicks) {
-    const time_t seconds = static_cast<time_t>(FloorDiv(utcTicks - UNIX_EPOCH_TICKS, DateTime::TICKS_PER_SECOND));
+    const time_t seconds =
+        static_cast<time_t>(FloorDiv(utcTicks - UNIX_EPOCH_TICKS, DateTime::TICKS_PER_SECOND));
     tm local{};
     tzset();
     if (!localtime_r(&seconds, &local)) return 0;
@@ -71,7 +76,8 @@ std::int64_t CurrentUtcTicks() {
     }
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    return UNIX_EPOCH_TICKS + static_cast<std::int64_t>(ts.tv_sec) * DateTime::TICKS_PER_SECOND + ts.tv_nsec / 100;
+    return UNIX_EPOCH_TICKS + static_cast<std::int64_t>(ts.tv_sec) * DateTime::TICKS_PER_SECOND +
+           ts.tv_nsec / 100;
 }
 
 // Reads exactly `count` decimal digits.
@@ -90,13 +96,14 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             std::int64_t fractionTicks, Kind kind, int offsetMinutes) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
-        fractionTicks >= TICKS_PER_SECOND || offsetMinutes < -14 * 60 || offsetMinutes > 14 * 60)
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        fractionTicks < 0 || fractionTicks >= TICKS_PER_SECOND || offsetMinutes < -14 * 60 ||
+        offsetMinutes > 14 * 60)
         return std::nullopt;
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t ticks =
-        days * TICKS_PER_DAY + (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TICKS_PER_SECOND +
-        fractionTicks;
+        days * TICKS_PER_DAY +
+        (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TICKS_PER_SECOND + fractionTicks;
     return DateTime(ticks, kind, kind == Kind::Local ? offsetMinutes : 0);
 }
 
@@ -108,8 +115,12 @@ DateTime DateTime::LocalFromUtcTicks(std::int64_t utcTicks) {
     return DateTime(local, Kind::Local, offset);
 }
 
-DateTime DateTime::Now() { return LocalFromUtcTicks(CurrentUtcTicks()); }
-DateTime DateTime::UtcNow() { return DateTime(CurrentUtcTicks(), Kind::Utc, 0); }
+DateTime DateTime::Now() {
+    return LocalFromUtcTicks(CurrentUtcTicks());
+}
+DateTime DateTime::UtcNow() {
+    return DateTime(CurrentUtcTicks(), Kind::Utc, 0);
+}
 
 void DateTime::SetClockForTests(std::function<std::int64_t()> utcTicks) {
     std::lock_guard lock(ClockMutex());
@@ -117,12 +128,19 @@ void DateTime::SetClockForTests(std::function<std::int64_t()> utcTicks) {
 }
 
 std::int64_t DateTime::UtcTicks() const {
-    return kind_ == Kind::Local ? ticks_ - static_cast<std::int64_t>(offsetMinutes_) * 60 * TICKS_PER_SECOND : ticks_;
+    return kind_ == Kind::Local ? ticks_ - static_cast<std::int64_t>(offsetMinutes_) * 60 * TICKS_PER_SECOND
+                                : ticks_;
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TICKS_PER_DAY).year; }
-int DateTime::Month() const { return static_cast<int>(CivilFromDays(ticks_ / TICKS_PER_DAY).month); }
-int DateTime::Day() const { return static_cast<int>(CivilFromDays(ticks_ / TICKS_PER_DAY).day); }
+int DateTime::Year() const {
+    return CivilFromDays(ticks_ / TICKS_PER_DAY).year;
+}
+int DateTime::Month() const {
+    return static_cast<int>(CivilFromDays(ticks_ / TICKS_PER_DAY).month);
+}
+int DateTime::Day() const {
+    return static_cast<int>(CivilFromDays(ticks_ / TICKS_PER_DAY).day);
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     std::int64_t t = ticks_ + ticks;

@@ -7,12 +7,28 @@ namespace UITemplate {
 namespace {
 
 constexpr std::array<std::string_view, GAME_STATE_COUNT> NAMES = {
-    "None",       "Home",     "Settings", "Packages",    "Levels",  "Wheel",        "Statistics",
-    "Rank",       "Pause",    "LevelClear", "GamePlay",  "Rate",    "Languages",    "LeaderBoard",
-    "EndGame",    "LeaderBoards", "GamePlatformMessage",
+    "None",
+    "Home",
+    "Settings",
+    "Packages",
+    "Levels",
+    "Wheel",
+    "Statistics",
+    "Rank",
+    "Pause",
+    "LevelClear",
+    "GamePlay",
+    "Rate",
+    "Languages",
+    "LeaderBoard",
+    "EndGame",
+    "LeaderBoards",
+    "GamePlatformMessage",
 };
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

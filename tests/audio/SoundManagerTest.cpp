@@ -26,8 +26,9 @@ public:
                 Log("clip " + (c ? c->name() : std::string("none")) + " " + F(v) + " " + B(l));
             });
         SoundManager::StopSoundAction.Add(this, [this] { Log("stop"); });
-        SoundManager::PlayMusicAction.Add(
-            this, [this](MusicType m, float v) { Log("music " + std::to_string(static_cast<int>(m)) + " " + F(v)); });
+        SoundManager::PlayMusicAction.Add(this, [this](MusicType m, float v) {
+            Log("music " + std::to_string(static_cast<int>(m)) + " " + F(v));
+        });
         SoundManager::SetMusicVolumeAction.Add(this, [this](float v) { Log("music volume " + F(v)); });
         SoundManager::SetSoundVolumeAction.Add(this, [this](float v) { Log("sound volume " + F(v)); });
         SoundManager::ToggleMusic.Add(this, [this](bool s) { Log("toggle music " + B(s)); });

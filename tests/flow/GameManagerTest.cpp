@@ -32,8 +32,12 @@ struct Step {
     GameState state;               // state afterwards
     std::vector<GameState> history;
 };
-Step Set(GameState v, std::vector<GameState> h) { return Step{v, v, std::move(h)}; }
-Step Back(GameState expected, std::vector<GameState> h) { return Step{std::nullopt, expected, std::move(h)}; }
+Step Set(GameState v, std::vector<GameState> h) {
+    return Step{v, v, std::move(h)};
+}
+Step Back(GameState expected, std::vector<GameState> h) {
+    return Step{std::nullopt, expected, std::move(h)};
+}
 
 std::string Line(const std::vector<GameState>& history) {
     std::string line;
@@ -48,23 +52,26 @@ struct Walk {
 
 const Walk WALKS[] = {
     {"PackagesLevelsAndBackHome",
-     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}), Set(S::Levels, {S::None, S::Home, S::Packages}),
-      Back(S::Packages, {S::None, S::Home}), Back(S::Home, {S::None})}},
-    {"SettingsAndBack", {Set(S::Home, {S::None}), Set(S::Settings, {S::None, S::Home}), Back(S::Home, {S::None})}},
+     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}),
+      Set(S::Levels, {S::None, S::Home, S::Packages}), Back(S::Packages, {S::None, S::Home}),
+      Back(S::Home, {S::None})}},
+    {"SettingsAndBack",
+     {Set(S::Home, {S::None}), Set(S::Settings, {S::None, S::Home}), Back(S::Home, {S::None})}},
     {"PauseSettingsBackTwiceResumesPlay",
-     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}), Set(S::Levels, {S::None, S::Home, S::Packages}),
-      Set(S::GamePlay, {S::None, S::Home}), Back(S::Pause, {S::None, S::Home, S::GamePlay}),
-      Set(S::Settings, {S::None, S::Home, S::GamePlay, S::Pause}), Back(S::Pause, {S::None, S::Home, S::GamePlay}),
-      Back(S::GamePlay, {S::None, S::Home}), Back(S::Pause, {S::None, S::Home, S::GamePlay}),
-      Set(S::Home, {S::None, S::Home})}},
+     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}),
+      Set(S::Levels, {S::None, S::Home, S::Packages}), Set(S::GamePlay, {S::None, S::Home}),
+      Back(S::Pause, {S::None, S::Home, S::GamePlay}),
+      Set(S::Settings, {S::None, S::Home, S::GamePlay, S::Pause}),
+      Back(S::Pause, {S::None, S::Home, S::GamePlay}), Back(S::GamePlay, {S::None, S::Home}),
+      Back(S::Pause, {S::None, S::Home, S::GamePlay}), Set(S::Home, {S::None, S::Home})}},
     {"PauseToLevelsPopsThePlayEntry",
      {Set(S::Home, {S::None}), Set(S::Levels, {S::None, S::Home}), Set(S::GamePlay, {S::None}),
       Set(S::Pause, {S::None, S::GamePlay}), Set(S::Levels, {S::None}), Back(S::Packages, {S::None})}},
     {"LevelClearNextLevelAndBack",
-     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}), Set(S::Levels, {S::None, S::Home, S::Packages}),
-      Set(S::GamePlay, {S::None, S::Home}), Set(S::LevelClear, {S::None, S::Home, S::GamePlay}),
-      Set(S::GamePlay, {S::None, S::Home}), Set(S::LevelClear, {S::None, S::Home, S::GamePlay}),
-      Back(S::GamePlay, {S::None, S::Home})}},
+     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}),
+      Set(S::Levels, {S::None, S::Home, S::Packages}), Set(S::GamePlay, {S::None, S::Home}),
+      Set(S::LevelClear, {S::None, S::Home, S::GamePlay}), Set(S::GamePlay, {S::None, S::Home}),
+      Set(S::LevelClear, {S::None, S::Home, S::GamePlay}), Back(S::GamePlay, {S::None, S::Home})}},
     {"LevelClearPushesItselfOverHomeAndForRank",
      {Set(S::Home, {S::None}), Set(S::LevelClear, {S::None, S::Home}),
       Set(S::Rank, {S::None, S::Home, S::LevelClear}), Back(S::LevelClear, {S::None, S::Home}),
@@ -91,7 +98,8 @@ const Walk WALKS[] = {
     {"BackOverNoneGoesHome", {Set(S::Settings, {S::None}), Back(S::Home, {S::None})}},
     {"GamePlatformMessageReturnsToItsScreen",
      {Set(S::Home, {S::None}), Set(S::LeaderBoards, {S::None, S::Home}),
-      Set(S::GamePlatformMessage, {S::None, S::Home, S::LeaderBoards}), Back(S::LeaderBoards, {S::None, S::Home})}},
+      Set(S::GamePlatformMessage, {S::None, S::Home, S::LeaderBoards}),
+      Back(S::LeaderBoards, {S::None, S::Home})}},
     {"ValueOutsideTheEnumIsPushedWhenLeft",
      {Set(S::Home, {S::None}), Set(static_cast<GameState>(42), {S::None, S::Home}),
       Set(S::Packages, {S::None, S::Home, static_cast<GameState>(42)})}},
@@ -249,7 +257,8 @@ TEST_F(GameManagerTest, PauseSavesTheRecordAndResumeDoesNot) {
 }
 
 TEST_F(GameManagerTest, QuittingSavesUnsavedSettingsToDisk) {
-    const auto folder = std::filesystem::temp_directory_path() / ("bars-flow-quit-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bars-flow-quit-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::Prefs::Open(folder);

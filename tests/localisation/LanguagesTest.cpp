@@ -24,7 +24,9 @@ TEST(Languages, ReadsTheListInOrderAndSkipsBadRows) {
     EXPECT_EQ(l.Find("ru")->LanguageString, "Русский");
     EXPECT_EQ(l.Find("fr"), nullptr);
 
-    EXPECT_EQ(Languages::Parse(R"([{"LanguageCode":"fr","LanguageString":"Français"}])", "bare").LanguageList.size(), 1u);
+    EXPECT_EQ(Languages::Parse(R"([{"LanguageCode":"fr","LanguageString":"Français"}])", "bare")
+                  .LanguageList.size(),
+              1u);
     EXPECT_TRUE(Languages::Parse("{}", "empty").LanguageList.empty());
     EXPECT_TRUE(Languages::Parse("nonsense", "broken").LanguageList.empty());
 }
@@ -35,16 +37,16 @@ TEST(Languages, ShippedListMatchesTheShippedFiles) {
     const Languages& shipped = Languages::Get();
     std::vector<std::string> codes;
     for (const Language& l : shipped.LanguageList) codes.push_back(l.LanguageCode);
-    EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "zh-tw", "zh-cn", "fr", "de", "id", "ja", "ko", "pt", "es",
-                                               "vi"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "zh-tw", "zh-cn", "fr", "de", "id", "ja", "ko",
+                                               "pt", "es", "vi"}));
     for (const Language& l : shipped.LanguageList) {
         SCOPED_TRACE(l.LanguageCode);
         EXPECT_FALSE(l.LanguageString.empty());
         engine::Prefs::SetString("Language", l.LanguageCode);
         MultiLanguage::MultiLanguageManager::DetectLanguage();
         EXPECT_EQ(MultiLanguage::MultiLanguageManager::CurrentLanguage(), l.LanguageCode);
-        for (const char* id : {"Red", "Blue", "Purple", "Yellow", "Orange", "Brown", "Green", "Beginner", "Easy",
-                               "Medium", "Hard"}) {
+        for (const char* id : {"Red", "Blue", "Purple", "Yellow", "Orange", "Brown", "Green", "Beginner",
+                               "Easy", "Medium", "Hard"}) {
             std::string text;
             EXPECT_TRUE(MultiLanguage::MultiLanguageManager::GetTranslateString(id, text)) << id;
         }

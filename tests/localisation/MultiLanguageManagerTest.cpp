@@ -17,7 +17,8 @@ class MultiLanguageTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetGame(BARS_TEST_DATA "/frame");
-        MultiLanguageManager::OnLanguageChange.Add(this, [this] { loads.push_back(MultiLanguageManager::CurrentLanguage()); });
+        MultiLanguageManager::OnLanguageChange.Add(
+            this, [this] { loads.push_back(MultiLanguageManager::CurrentLanguage()); });
     }
     void TearDown() override {
         MultiLanguageManager::OnLanguageChange.Remove(this);
@@ -43,7 +44,8 @@ protected:
 };
 
 TEST_P(Detection, MapsTheSystemLanguageAndStoresNothing) {
-    testsupport::LocaleOverride locale(GetParam().locale ? std::optional<std::string>(GetParam().locale) : std::nullopt);
+    testsupport::LocaleOverride locale(GetParam().locale ? std::optional<std::string>(GetParam().locale)
+                                                         : std::nullopt);
     int changes = 0;
     MultiLanguageManager::OnLanguageChange.Add(this, [&] { ++changes; });
     MultiLanguageManager::DetectLanguage();
@@ -55,12 +57,14 @@ TEST_P(Detection, MapsTheSystemLanguageAndStoresNothing) {
 }
 
 const LocaleCase LOCALES[] = {
-    {"uk_UA.UTF-8", "ru"},   {"be_BY.UTF-8", "ru"},      {"ru_RU.UTF-8", "ru"},  {"zh", "zh-tw"},
-    {"zh_TW.UTF-8", "zh-tw"}, {"zh_HK.UTF-8", "zh-tw"},  {"zh_CN.UTF-8", "zh-cn"}, {"zh_SG", "zh-cn"},
-    {"zh_Hans", "zh-cn"},    {"zh_Hant_TW", "zh-tw"},    {"fr_CA.UTF-8", "fr"},  {"de_AT", "de"},
-    {"id_ID.UTF-8", "id"},   {"ja_JP.UTF-8", "ja"},      {"ko_KR.UTF-8", "ko"},  {"pt_BR.UTF-8", "pt"},
-    {"es_MX.UTF-8", "es"},   {"vi_VN", "vi"},            {"it_IT.UTF-8", "en"},  {"en_GB.UTF-8", "en"},
-    {"C", "en"},             {"POSIX", "en"},            {nullptr, "en"},         {"tlh", "en"},
+    {"uk_UA.UTF-8", "ru"},    {"be_BY.UTF-8", "ru"},    {"ru_RU.UTF-8", "ru"},
+    {"zh", "zh-tw"},          {"zh_TW.UTF-8", "zh-tw"}, {"zh_HK.UTF-8", "zh-tw"},
+    {"zh_CN.UTF-8", "zh-cn"}, {"zh_SG", "zh-cn"},       {"zh_Hans", "zh-cn"},
+    {"zh_Hant_TW", "zh-tw"},  {"fr_CA.UTF-8", "fr"},    {"de_AT", "de"},
+    {"id_ID.UTF-8", "id"},    {"ja_JP.UTF-8", "ja"},    {"ko_KR.UTF-8", "ko"},
+    {"pt_BR.UTF-8", "pt"},    {"es_MX.UTF-8", "es"},    {"vi_VN", "vi"},
+    {"it_IT.UTF-8", "en"},    {"en_GB.UTF-8", "en"},    {"C", "en"},
+    {"POSIX", "en"},          {nullptr, "en"},          {"tlh", "en"},
 };
 INSTANTIATE_TEST_SUITE_P(Locales, Detection, testing::ValuesIn(LOCALES),
                          [](const testing::TestParamInfo<LocaleCase>& p) {
@@ -82,8 +86,9 @@ TEST_F(MultiLanguageTest, AStoredChoiceWinsOverTheSystem) {
 TEST_F(MultiLanguageTest, ACodeWithoutAFileOrOfAnotherFormFallsBackToEnglish) {
     // Each of these is treated as a code without a file, and never reaches a path
     // outside the language folder.
-    const char* stored[] = {"it", "../Languages/ru", "/etc/passwd", "en/../ru", "ru.json", "r u",
-                            "abcdefghijklmnopq", "ru\\x", ".", "..", "ru\n"};
+    const char* stored[] = {"it",  "../Languages/ru",   "/etc/passwd", "en/../ru", "ru.json",
+                            "r u", "abcdefghijklmnopq", "ru\\x",       ".",        "..",
+                            "ru\n"};
     for (const char* code : stored) {
         SCOPED_TRACE(code);
         testsupport::ResetGame(BARS_TEST_DATA "/frame");
@@ -134,7 +139,7 @@ TEST_F(MultiLanguageTest, AnEmptyOrBrokenFileKeepsTheShownLanguage) {
         const char* code;
         bool notFoundLine;  // else the parser's line
     };
-    const Case cases[] = {{"empty", true}, {"nulled", true}, {"blank", true},
+    const Case cases[] = {{"empty", true},   {"nulled", true},     {"blank", true},
                           {"broken", false}, {"nonstring", false}, {"array", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -101,8 +101,11 @@ TEST_F(LevelGroupTest, TheAverageIsWeightedByTheHighestCompletedLevel) {
 }
 
 TEST_F(LevelGroupTest, AverageTimeReadsAsMinutesAndSeconds) {
-    const std::pair<float, const char*> cases[] = {
-        {0.0f, "00 : 00"}, {75.9f, "01 : 15"}, {59.999f, "00 : 59"}, {60.0f, "01 : 00"}, {6005.0f, "100 : 05"}};
+    const std::pair<float, const char*> cases[] = {{0.0f, "00 : 00"},
+                                                   {75.9f, "01 : 15"},
+                                                   {59.999f, "00 : 59"},
+                                                   {60.0f, "01 : 00"},
+                                                   {6005.0f, "100 : 05"}};
     for (const auto& [seconds, text] : cases) {
         easy.SetAverageCompletedTime(seconds);
         EXPECT_EQ(easy.AverageCompletedTimeString(), text) << seconds;
@@ -124,13 +127,13 @@ TEST(StarRule, BoundariesInSinglePrecision) {
         int design, moves, stars;
     };
     const Case cases[] = {
-        {5, 5, 3},   {5, 6, 3},   {5, 7, 2},   {5, 8, 1},   {10, 12, 3}, {10, 13, 2}, {10, 15, 2},
-        {10, 16, 1}, {1, 1, 3},   {1, 2, 1},   {2, 3, 2},   {0, 0, 3},   {0, 1, 1},   {7, 8, 3},
-        {7, 9, 2},   {7, 10, 2},  {7, 11, 1},  {20, 24, 3}, {20, 25, 2}, {20, 30, 2}, {20, 31, 1},
-        {35, 42, 3}, {35, 43, 2}, {3, 2, 3},
+        {5, 5, 3},  {5, 6, 3},   {5, 7, 2},   {5, 8, 1},   {10, 12, 3}, {10, 13, 2}, {10, 15, 2}, {10, 16, 1},
+        {1, 1, 3},  {1, 2, 1},   {2, 3, 2},   {0, 0, 3},   {0, 1, 1},   {7, 8, 3},   {7, 9, 2},   {7, 10, 2},
+        {7, 11, 1}, {20, 24, 3}, {20, 25, 2}, {20, 30, 2}, {20, 31, 1}, {35, 42, 3}, {35, 43, 2}, {3, 2, 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StarRule::Stars(c.design, c.moves), c.stars) << c.design << " design, " << c.moves << " moves";
+        EXPECT_EQ(StarRule::Stars(c.design, c.moves), c.stars)
+            << c.design << " design, " << c.moves << " moves";
 }
 
 TEST_F(LevelGroupTest, AssetsReadTheirFieldsAndKeepDefaults) {

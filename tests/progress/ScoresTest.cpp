@@ -79,10 +79,11 @@ TEST_F(ScoresTest, EverythingSavedComesBackInTheNextRun) {
     s.CurrentLevelIndex = 7;
     Scores::Save();
     const std::string saved = Prefs::GetString("GameSave");
-    EXPECT_EQ(saved,
-              R"({"GooglePlayMessageShowed":true,"GooglePlayMessageAllowed":true,"LastSaveDate":"2026-12-22T19:56:06.1234567+01:00",)"
-              R"("FromSave":true,"GamePlaySave":null,"Language":"ru","IsSound":false,"IsPersonalized":true,"IsMusic":false,)"
-              R"("BestScore":0,"Coin":123,"LastSpin":"2026-12-21T08:30:00.5+01:00"})");
+    EXPECT_EQ(
+        saved,
+        R"({"GooglePlayMessageShowed":true,"GooglePlayMessageAllowed":true,"LastSaveDate":"2026-12-22T19:56:06.1234567+01:00",)"
+        R"("FromSave":true,"GamePlaySave":null,"Language":"ru","IsSound":false,"IsPersonalized":true,"IsMusic":false,)"
+        R"("BestScore":0,"Coin":123,"LastSpin":"2026-12-21T08:30:00.5+01:00"})");
 
     Restart();
     const GameScores& back = Scores::Instance();
@@ -103,10 +104,11 @@ TEST_F(ScoresTest, EverythingSavedComesBackInTheNextRun) {
 }
 
 TEST_F(ScoresTest, TheOlderTenKeyTextStillLoads) {
-    Prefs::SetString("GameSave",
-                     R"({"GooglePlayMessageShowed":true,"GooglePlayMessageAllowed":false,"LastSaveDate":"2025-03-01T10:00:00+01:00",)"
-                     R"("FromSave":false,"GamePlaySave":null,"Language":"en","IsSound":true,"IsPersonalized":true,)"
-                     R"("IsMusic":false,"BestScore":0})");
+    Prefs::SetString(
+        "GameSave",
+        R"({"GooglePlayMessageShowed":true,"GooglePlayMessageAllowed":false,"LastSaveDate":"2025-03-01T10:00:00+01:00",)"
+        R"("FromSave":false,"GamePlaySave":null,"Language":"en","IsSound":true,"IsPersonalized":true,)"
+        R"("IsMusic":false,"BestScore":0})");
     testsupport::LogCapture log;
     const GameScores& s = Scores::Instance();
     EXPECT_TRUE(log.lines.empty());
@@ -119,9 +121,12 @@ TEST_F(ScoresTest, TheOlderTenKeyTextStillLoads) {
 
 TEST_F(ScoresTest, ReadingAppliesMembersInTextOrderThroughTheirSetters) {
     std::vector<std::string> heard;
-    UITemplate::SoundManager::ToggleEffects.Add(this, [&](bool on) { heard.push_back(on ? "effects on" : "effects off"); });
-    UITemplate::SoundManager::ToggleMusic.Add(this, [&](bool on) { heard.push_back(on ? "music on" : "music off"); });
-    MultiLanguageManager::OnLanguageChange.Add(this, [&] { heard.push_back("language " + MultiLanguageManager::CurrentLanguage()); });
+    UITemplate::SoundManager::ToggleEffects.Add(
+        this, [&](bool on) { heard.push_back(on ? "effects on" : "effects off"); });
+    UITemplate::SoundManager::ToggleMusic.Add(
+        this, [&](bool on) { heard.push_back(on ? "music on" : "music off"); });
+    MultiLanguageManager::OnLanguageChange.Add(
+        this, [&] { heard.push_back("language " + MultiLanguageManager::CurrentLanguage()); });
 
     const auto s = Scores::StringToData(
         R"({"ismusic":false,"IsSound":false,"LANGUAGE":"fr","BestScore":7,"IsPersonalized":false,)"
@@ -221,9 +226,12 @@ TEST_F(ScoresTest, CoinWritesAlwaysNotify) {
 
 TEST_F(ScoresTest, TheSettingsSwitchTheSoundHubAndTheLanguage) {
     std::vector<std::string> heard;
-    UITemplate::SoundManager::ToggleEffects.Add(this, [&](bool on) { heard.push_back(on ? "effects on" : "effects off"); });
-    UITemplate::SoundManager::ToggleMusic.Add(this, [&](bool on) { heard.push_back(on ? "music on" : "music off"); });
-    MultiLanguageManager::OnLanguageChange.Add(this, [&] { heard.push_back("language " + MultiLanguageManager::CurrentLanguage()); });
+    UITemplate::SoundManager::ToggleEffects.Add(
+        this, [&](bool on) { heard.push_back(on ? "effects on" : "effects off"); });
+    UITemplate::SoundManager::ToggleMusic.Add(
+        this, [&](bool on) { heard.push_back(on ? "music on" : "music off"); });
+    MultiLanguageManager::OnLanguageChange.Add(
+        this, [&] { heard.push_back("language " + MultiLanguageManager::CurrentLanguage()); });
     GameScores& s = Scores::Instance();
     s.SetIsSound(false);
     s.SetIsMusic(true);

@@ -25,7 +25,8 @@ TEST(DateTime, WritesIsoFormsByKindAndFraction) {
         {Local(2026, 12, 22, 19, 56, 6, 1, 60), "2026-12-22T19:56:06.0000001+01:00"},
         {Local(2026, 12, 22, 19, 56, 6, 0, -570), "2026-12-22T19:56:06-09:30"},
         {Local(2026, 6, 1, 0, 0, 0, 0, 0), "2026-06-01T00:00:00+00:00"},
-        {*DateTime::FromParts(2024, 2, 29, 23, 59, 59, 9999999, DateTime::Kind::Utc), "2024-02-29T23:59:59.9999999Z"},
+        {*DateTime::FromParts(2024, 2, 29, 23, 59, 59, 9999999, DateTime::Kind::Utc),
+         "2024-02-29T23:59:59.9999999Z"},
         {*DateTime::FromParts(9999, 12, 31, 23, 59, 59), "9999-12-31T23:59:59"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.ToIso8601(), c.text);
@@ -42,8 +43,9 @@ TEST(DateTime, RejectsImpossibleParts) {
 
 TEST(DateTime, ParsesWhatItWritesInItsOwnZone) {
     EnvOverride tz("TZ", "XYZ-1");  // UTC+1 all year
-    for (const char* text : {"2026-12-22T19:56:06.1234567+01:00", "2026-12-22T19:56:06+01:00",
-                             "0001-01-01T00:00:00", "2024-02-29T23:59:59.9999999Z", "2026-01-02T03:04:05.5"}) {
+    for (const char* text :
+         {"2026-12-22T19:56:06.1234567+01:00", "2026-12-22T19:56:06+01:00", "0001-01-01T00:00:00",
+          "2024-02-29T23:59:59.9999999Z", "2026-01-02T03:04:05.5"}) {
         const auto parsed = DateTime::ParseIso8601(text);
         ASSERT_TRUE(parsed) << text;
         EXPECT_EQ(parsed->ToIso8601(), text);
@@ -60,10 +62,10 @@ TEST(DateTime, AnOffsetFromElsewhereBecomesThisZonesLocalTime) {
 }
 
 TEST(DateTime, RefusesMalformedText) {
-    for (const char* text : {"", "2026-12-22", "2026-12-22 19:56:06", "2026-12-22T19:56", "2026-13-01T00:00:00",
-                             "2026-12-22T19:56:06.", "2026-12-22T19:56:06.12345678", "2026-12-22T19:56:06+0100",
-                             "2026-12-22T19:56:06+01:00Z", "2026-12-22T19:56:06z", "26-12-22T19:56:06",
-                             "2026-12-22T19:56:06+01:60", "2026-12-22T19:56:60"})
+    for (const char* text : {"", "2026-12-22", "2026-12-22 19:56:06", "2026-12-22T19:56",
+                             "2026-13-01T00:00:00", "2026-12-22T19:56:06.", "2026-12-22T19:56:06.12345678",
+                             "2026-12-22T19:56:06+0100", "2026-12-22T19:56:06+01:00Z", "2026-12-22T19:56:06z",
+                             "26-12-22T19:56:06", "2026-12-22T19:56:06+01:60", "2026-12-22T19:56:60"})
         EXPECT_FALSE(DateTime::ParseIso8601(text)) << text;
 }
 
@@ -87,7 +89,8 @@ TEST(DateTime, ADayLaterOrdersByTheInstant) {
     EXPECT_GT(DateTime::Compare(spun.AddDays(1), now), 0);
     EXPECT_EQ(DateTime::Compare(spun.AddDays(1).AddTicks(-1), now), 0);
     // Across a clock change: 01:30+02:00 is before 01:10+01:00.
-    EXPECT_LT(DateTime::Compare(Local(2026, 10, 25, 1, 30, 0, 0, 120), Local(2026, 10, 25, 1, 10, 0, 0, 60)), 0);
+    EXPECT_LT(DateTime::Compare(Local(2026, 10, 25, 1, 30, 0, 0, 120), Local(2026, 10, 25, 1, 10, 0, 0, 60)),
+              0);
     EXPECT_EQ(DateTime::MinValue().AddDays(-1), DateTime::MinValue());
     EXPECT_EQ(now.AddDays(1).ToIso8601(), "2026-12-23T19:00:00+01:00");
 }

@@ -75,7 +75,9 @@ private:
 // A locale for detection: the three variables the engine reads, with LC_ALL set.
 struct LocaleOverride {
     explicit LocaleOverride(std::optional<std::string> lcAll)
-        : all("LC_ALL", std::move(lcAll)), messages("LC_MESSAGES", std::nullopt), lang("LANG", std::nullopt) {}
+        : all("LC_ALL", std::move(lcAll)),
+          messages("LC_MESSAGES", std::nullopt),
+          lang("LANG", std::nullopt) {}
     EnvOverride all, messages, lang;
 };
 
