@@ -177,18 +177,22 @@ Bar* BoardKeyboard::Nearest(Vec2 dir) const {
     const Bar* picked = Picked();
     if (!picked) return nullptr;
     const Vec2 from = picked->RestingPosition() / picked->barSize;
+    // Bars within 45 degrees of the direction come first; the others only without one.
     Bar* best = nullptr;
     float bestScore = 0;
+    bool bestInCone = false;
     for (Bar* b : board_->BarsInOrder()) {
         if (b == picked) continue;
         const Vec2 d = b->RestingPosition() / b->barSize - from;
         const float ahead = d.x * dir.x + d.y * dir.y;
         if (ahead <= 0.01f) continue;
         const float aside = std::fabs(d.x * dir.y - d.y * dir.x);
+        const bool inCone = ahead >= aside;
         const float score = ahead + 2.0f * aside;
-        if (!best || score < bestScore) {
+        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = b;
             bestScore = score;
+            bestInCone = inCone;
         }
     }
     return best;
