@@ -115,9 +115,7 @@ std::shared_ptr<engine::Font> FontStylePresets::OpenFace(const FontFace& face, s
         Warn(source, "font file not found: " + face.File);
         return nullptr;
     }
-    // The engine opens the first face of a collection: until fonts take a face index, the
-    // regional CJK faces all draw with face 0 (Japanese forms; every character is there).
-    return engine::Font::FromFile(*file, file->stem().string() + "#" + std::to_string(face.Face));
+    return engine::Font::FromFile(*file, file->stem().string() + "#" + std::to_string(face.Face), face.Face);
 }
 
 FontStylePresets FontStylePresets::Parse(std::string_view text, std::string_view source) {

@@ -80,6 +80,7 @@ TEST_F(FontStylePresetsTest, ShippedPresetsGiveEveryLanguageItsFontAndSize) {
             const auto fallbacks = style.Font->Fallbacks();
             ASSERT_EQ(fallbacks.size(), 1u);
             EXPECT_EQ(fallbacks[0]->file().filename(), "NotoSansCJK-Regular.ttc");
+            EXPECT_EQ(fallbacks[0]->faceIndex(), isCjk ? cjk->second : 0);
         }
     }
 }
