@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 
@@ -39,10 +40,13 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     bo.headless = o.headless;
     bo.title = Application::ProductName();
     if (!backend->Start(bo, scene)) return 1;
+    StartAudio(o.headless);
     Application::SetPersistentDataPath(o.dataDir ? *o.dataDir : backend->DefaultDataPath());
     Prefs::Open(Application::PersistentDataPath());
     scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushIfDirty(); });
 
+    // Pointer and keyboard events reach the UI through one event system.
+    scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     if (o.gallery) GameHooks::BuildGallery(scene);
     else GameHooks::BuildGame(scene);
 
@@ -71,6 +75,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     // Quitting goes through the pause notice, so what saves on pause saves now.
     Application::RunQuitSequence();
     Prefs::FlushIfDirty();
+    StopAudio();
     backend->Shutdown();
     return status;
 }

@@ -40,5 +40,9 @@ public:
 
 // Defined by src/backend: the SDL window, or the headless offscreen target.
 std::unique_ptr<Backend> CreateBackend(bool headless);
+// Opens the sound device (a silent dummy one headless) as the engine's AudioDevice;
+// false after a log line when there is none (sounds then stay silent).
+bool StartAudio(bool headless);
+void StopAudio();
 
 }  // namespace engine
