@@ -1,0 +1,146 @@
+// The level tool's solver against an outside set of 6x6 puzzles with known optima.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/Board.h"
+#include "levels/Level.h"
+#include "levels/Solver.h"
+
+namespace {
+
+struct Row {
+    int moves = 0;
+    size_t setSize = 0;
+    levels::Board board;
+};
+
+// One row: "MOVES BOARD SETSIZE", the board 36 characters top row first, 'o' empty,
+// 'A' the red bar. Each row goes through the game's own reader as level text.
+bool ReadRow(const std::string& line, Row& row) {
+    std::istringstream in(line);
+    std::string board;
+    if (!(in >> row.moves >> board >> row.setSize) || board.size() != 36) return false;
+    std::string grid;
+    for (int r = 0; r < 6; ++r) {
+        if (r > 0) grid += " . ";
+        for (int c = 0; c < 6; ++c) {
+            const char ch = board[static_cast<size_t>(r * 6 + c)];
+            if (c > 0) grid += ' ';
+            grid += ch == 'o' ? std::string("-") : ch == 'A' ? std::string("0") : std::string(1, ch);
+        }
+    }
+    levels::Level level;
+    std::string error;
+    const std::string text = "{\"move\": " + std::to_string(row.moves) + ", \"matrix\": 6, \"bars\": \"" + grid + "\"}";
+    if (!levels::ParseLevel(text, "row", level, error) || !levels::RuleViolations(level).empty()) return false;
+    row.board = levels::Board::FromLevel(level);
+    return true;
+}
+
+const std::vector<Row>* Rows(benchmark::State& state) {
+    static std::vector<Row> rows;
+    static bool loaded = false;
+    static std::string problem;
+    if (!loaded) {
+        loaded = true;
+        std::ifstream in(BARS_SHARED_DATA "/puzzles-6x6.txt");
+        if (!in) problem = "skipped: " BARS_SHARED_DATA "/puzzles-6x6.txt is not there";
+        std::string line;
+        while (in && std::getline(in, line)) {
+            if (line.empty()) continue;
+            Row row;
+            if (!ReadRow(line, row)) {
+                problem = "unreadable row: " + line;
+                break;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    if (!problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return nullptr;
+    }
+    return &rows;
+}
+
+void ReportMemory(benchmark::State& state, const levels::Solver& solver) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["tables_MB"] = static_cast<double>(solver.ReservedBytes()) / (1024.0 * 1024.0);
+}
+
+// Every puzzle of the set, one thread; each optimum must equal the set's.
+void BM_SolveWholeSet(benchmark::State& state) {
+    const auto* rows = Rows(state);
+    if (!rows) return;
+    levels::Solver solver;
+    size_t mismatches = 0, explored = 0;
+    for (auto _ : state) {
+        mismatches = 0;
+        explored = 0;
+        for (const Row& row : *rows) {
+            const levels::Solution s = solver.Solve(row.board);
+            if (!s.solvable || s.moves != row.moves) ++mismatches;
+            explored += s.explored;
+        }
+    }
+    state.counters["puzzles"] = static_cast<double>(rows->size());
+    state.counters["mismatches"] = static_cast<double>(mismatches);
+    state.counters["positions"] = static_cast<double>(explored);
+    ReportMemory(state, solver);
+    if (mismatches) state.SkipWithError("some optima differ from the set's");
+}
+BENCHMARK(BM_SolveWholeSet)->Unit(benchmark::kMillisecond);
+
+// The hardest puzzle of the set (51 moves), with its move list.
+void BM_SolveHardest(benchmark::State& state) {
+    const auto* rows = Rows(state);
+    if (!rows) return;
+    const Row* hardest = &rows->front();
+    for (const Row& row : *rows)
+        if (row.moves > hardest->moves) hardest = &row;
+    levels::Solver solver;
+    levels::Solution s;
+    for (auto _ : state) {
+        s = solver.Solve(hardest->board, true);
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["moves"] = s.moves;
+    state.counters["positions"] = static_cast<double>(s.explored);
+    ReportMemory(state, solver);
+    if (s.moves != hardest->moves || static_cast<int>(s.path.size()) != s.moves)
+        state.SkipWithError("hardest puzzle solved wrongly");
+}
+BENCHMARK(BM_SolveHardest)->Unit(benchmark::kMillisecond);
+
+// Whole reachable sets, as the generator explores them; each size must equal the set's.
+void BM_ExploreWholeSet(benchmark::State& state) {
+    const auto* rows = Rows(state);
+    if (!rows) return;
+    levels::Solver solver;
+    size_t mismatches = 0, positions = 0;
+    for (auto _ : state) {
+        mismatches = 0;
+        positions = 0;
+        for (const Row& row : *rows) {
+            const levels::ClusterInfo info = solver.Explore(row.board, size_t{1} << 22, 0);
+            if (info.size != row.setSize || info.startDistance != row.moves || info.maxDistance < row.moves)
+                ++mismatches;
+            positions += info.size;
+        }
+    }
+    state.counters["mismatches"] = static_cast<double>(mismatches);
+    state.counters["positions"] = static_cast<double>(positions);
+    ReportMemory(state, solver);
+    if (mismatches) state.SkipWithError("some reachable sets differ from the set's");
+}
+BENCHMARK(BM_ExploreWholeSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
