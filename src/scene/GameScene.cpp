@@ -23,6 +23,7 @@
 #include "flow/Sound.h"
 #include "flow/UiManager.h"
 #include "localisation/MultiLanguageManager.h"
+#include "localisation/MultiLanguageText.h"
 
 namespace {
 
@@ -96,9 +97,11 @@ engine::Image* AddImage(SceneObject* o, const char* sprite, Color color, bool sl
     return image;
 }
 
-engine::Text* AddText(SceneObject* o, const std::string& text, int size, Color color, bool bold) {
-    auto* t = o->AddComponent<engine::Text>();
-    t->SetText(text);
+// A caption showing the translation of `id` in its style preset's font for the current
+// language, following language changes; an id without a translation shows as it stands.
+engine::Text* AddText(SceneObject* o, const std::string& id, int size, Color color, bool bold,
+                      const char* preset = "Button") {
+    auto* t = o->AddComponent<MultiLanguage::MultiLanguageText>(id, preset);
     t->SetFontSize(size);
     t->color = color;
     t->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -116,13 +119,13 @@ UITemplate::ChangeStateButton* AddStateButton(SceneObject* o, GameState next, bo
 }
 
 // A wide pill with a caption, stacked down the content area from the top.
-void PillButton(SceneObject* panel, const std::string& name, const std::string& caption, GameState next,
+void PillButton(SceneObject* panel, const std::string& name, const std::string& captionId, GameState next,
                 int row, Color tint) {
     SceneObject* content = panel->Find("Content");
     SceneObject* button =
         Place(content, name, {0.5f, 1}, {440, 128}, {0, -120.0f - 150.0f * static_cast<float>(row)});
     AddImage(button, "Sprites/Buttons/button_pill", tint, true);
-    AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), caption, 38, INK, true);
+    AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), captionId, 38, INK, true);
     AddStateButton(button, next, false);
 }
 
@@ -152,10 +155,11 @@ SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string&
         AddImage(panel, nullptr, Color(0, 0, 0, 0.55f));  // also keeps taps off the screen below
         content = Place(panel, "Content", {0.5f, 0.5f}, {600, 720}, {0, 0});
         AddImage(content, "Sprites/Cards/panel", Color::White(), true);
-        AddText(Place(content, "Title", {0.5f, 1}, {560, 100}, {0, -70}), title, 56, Color::White(), true);
+        AddText(Place(content, "Title", {0.5f, 1}, {560, 100}, {0, -70}), title, 56, Color::White(), true,
+                "Title");
     } else {
         AddText(Place(panel, "Title", {0.5f, 1}, {720 - 2 * (MARGIN + 120), TITLE_BAR}, {0, -TITLE_BAR / 2}),
-                title, 60, Color::White(), true);
+                title, 60, Color::White(), true, "Title");
         content = SceneObject::Create("Content", panel);
         content->Rect().Stretch(MARGIN, MARGIN + 110, MARGIN, TITLE_BAR + 16);  // above the banner strip
         AddImage(content, "Sprites/Cards/panel", Color::White(), true)->raycastTarget = false;
@@ -200,25 +204,25 @@ void BuildGameScene(engine::Scene& scene) {
 
     struct PanelSpec {
         GameState state;
-        const char* title;
+        const char* title;  // translate id
     };
     const PanelSpec specs[] = {
         {GameState::Home, "Bars"},
         {GameState::Settings, "Settings"},
-        {GameState::Packages, "Packs"},
-        {GameState::Levels, "Levels"},
+        {GameState::Packages, "Packages"},
+        {GameState::Levels, "Select Level"},
         {GameState::Wheel, "Daily Wheel"},
         {GameState::Statistics, "Statistics"},
         {GameState::Rank, "Rank"},
-        {GameState::Pause, "Pause"},
-        {GameState::LevelClear, "Level Clear"},
+        {GameState::Pause, "Paused"},
+        {GameState::LevelClear, "Level Complete"},
         {GameState::GamePlay, "Level"},
-        {GameState::Rate, "Rate"},
-        {GameState::Languages, "Language"},
+        {GameState::Rate, "Rate Us"},
+        {GameState::Languages, "Choose Language"},
         {GameState::EndGame, "Pack Complete"},
-        {GameState::LeaderBoard, "Leaderboard"},
+        {GameState::LeaderBoard, "Top 10"},
         {GameState::LeaderBoards, "Leaderboards"},
-        {GameState::GamePlatformMessage, "Game Service"},
+        {GameState::GamePlatformMessage, "Sign In"},
     };
     auto* switcher = canvas->AddComponent<UITemplate::UiManager>();
     for (const PanelSpec& spec : specs)
@@ -233,20 +237,20 @@ void BuildGameScene(engine::Scene& scene) {
     PillButton(home, "SettingsButton", "Settings", GameState::Settings, 4, GRAY);
 
     PillButton(panel(GameState::Settings), "LanguagesButton", "Language", GameState::Languages, 0, BLUE);
-    PillButton(panel(GameState::Settings), "RateButton", "Rate", GameState::Rate, 1, GRAY);
-    PillButton(panel(GameState::Packages), "LevelsButton", "Levels", GameState::Levels, 0, GREEN);
+    PillButton(panel(GameState::Settings), "RateButton", "Rate Us", GameState::Rate, 1, GRAY);
+    PillButton(panel(GameState::Packages), "LevelsButton", "Select Level", GameState::Levels, 0, GREEN);
     PillButton(panel(GameState::Levels), "PlayButton", "Play", GameState::GamePlay, 0, GREEN);
     PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
-    PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Leaderboard", GameState::LeaderBoard, 0,
+    PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,
                BLUE);
     PillButton(panel(GameState::GamePlay), "PauseButton", "Pause", GameState::Pause, 0, GRAY);
-    PillButton(panel(GameState::Pause), "ContinueButton", "Continue", GameState::GamePlay, 0, GREEN);
-    PillButton(panel(GameState::Pause), "LevelsButton", "Levels", GameState::Levels, 1, GRAY);
+    PillButton(panel(GameState::Pause), "ContinueButton", "Resume", GameState::GamePlay, 0, GREEN);
+    PillButton(panel(GameState::Pause), "LevelsButton", "Select Level", GameState::Levels, 1, GRAY);
     PillButton(panel(GameState::Pause), "HomeButton", "Home", GameState::Home, 2, GRAY);
-    PillButton(panel(GameState::LevelClear), "LevelsButton", "Levels", GameState::Levels, 0, GREEN);
+    PillButton(panel(GameState::LevelClear), "LevelsButton", "Select Level", GameState::Levels, 0, GREEN);
     PillButton(panel(GameState::LevelClear), "HomeButton", "Home", GameState::Home, 1, GRAY);
     PillButton(panel(GameState::EndGame), "HomeButton", "Home", GameState::Home, 0, GREEN);
-    PillButton(panel(GameState::EndGame), "RateButton", "Rate", GameState::Rate, 1, GRAY);
+    PillButton(panel(GameState::EndGame), "RateButton", "Rate Us", GameState::Rate, 1, GRAY);
 
     for (GameState s :
          {GameState::Settings, GameState::Packages, GameState::Levels, GameState::Wheel,
