@@ -29,10 +29,13 @@ std::shared_ptr<engine::AudioClip> MusicController::ClipByType(MusicType music) 
     return _defaultMusic;
 }
 
-void MusicController::Remap(const engine::CloneMap& map) { _source = map.Map(_source); }
+void MusicController::Remap(const engine::CloneMap& map) {
+    _source = map.Map(_source);
+}
 
 void MusicController::Awake() {
-    if (!_source) engine::Log::Info("MusicController on " + Object().Path() + " lacks an audio source: no music");
+    if (!_source)
+        engine::Log::Info("MusicController on " + Object().Path() + " lacks an audio source: no music");
     SoundManagerOnToggleMusic(Scores::Instance().IsMusic());
     // Reaches the music controllers already enabled; this one subscribes when enabled.
     SoundManager::PlayMusic(MusicType::Default, 1.0f);

@@ -7,7 +7,9 @@
 
 namespace UITemplate {
 
-void MyToggle::OnValueChanged(bool isOn) { Show(_toggle ? _toggle->IsOn() : isOn); }
+void MyToggle::OnValueChanged(bool isOn) {
+    Show(_toggle ? _toggle->IsOn() : isOn);
+}
 
 void MyToggle::Show(bool isOn) {
     const engine::Color c = isOn ? _activeColor : _disableColor;
@@ -36,7 +38,8 @@ void MyToggle::OnEnable() {
 
 void MyToggle::OnDisable() {
     // The toggle may live on another object that went first.
-    if (_listening && !_listeningAlive.expired()) _listening->onValueChanged.Remove<&MyToggle::OnValueChanged>(this);
+    if (_listening && !_listeningAlive.expired())
+        _listening->onValueChanged.Remove<&MyToggle::OnValueChanged>(this);
     _listening = nullptr;
 }
 

@@ -21,6 +21,8 @@ void PlaySoundButton::OnDestroy() {
     if (_button) _button->onClick.Remove<&PlaySoundButton::OnClick>(this);
 }
 
-void PlaySoundButton::OnClick() { SoundManager::Play(_soundType, _volume, false); }
+void PlaySoundButton::OnClick() {
+    SoundManager::Play(_soundType, _volume, false);
+}
 
 }  // namespace UITemplate

@@ -13,7 +13,8 @@ namespace UITemplate {
 class PlaySoundButton : public engine::Cloneable<PlaySoundButton> {
 public:
     PlaySoundButton() = default;
-    explicit PlaySoundButton(SoundType soundType, float volume = 0.7f) : _soundType(soundType), _volume(volume) {}
+    explicit PlaySoundButton(SoundType soundType, float volume = 0.7f)
+        : _soundType(soundType), _volume(volume) {}
     PlaySoundButton(const PlaySoundButton& other)
         : engine::Cloneable<PlaySoundButton>(other), _soundType(other._soundType), _volume(other._volume) {}
 

@@ -46,7 +46,8 @@ void SoundController::Remap(const engine::CloneMap& map) {
 
 void SoundController::Awake() {
     if (!_source || !_loopSource)
-        engine::Log::Info("SoundController on " + Object().Path() + " lacks an audio source: effects stay silent");
+        engine::Log::Info("SoundController on " + Object().Path() +
+                          " lacks an audio source: effects stay silent");
     SoundManagerOnToggleEffects(Scores::Instance().IsSound());
 }
 
@@ -72,8 +73,8 @@ void SoundController::SoundManagerOnPlaySoundAction(SoundType sound, float volum
     SoundManagerOnPlaySoundClipAction(ClipByType(sound), volume, loop);
 }
 
-void SoundController::SoundManagerOnPlaySoundClipAction(const std::shared_ptr<engine::AudioClip>& clip, float volume,
-                                                        bool loop) {
+void SoundController::SoundManagerOnPlaySoundClipAction(const std::shared_ptr<engine::AudioClip>& clip,
+                                                        float volume, bool loop) {
     if (!Scores::Instance().IsSound()) return;
     if (!loop) {
         if (_source) _source->PlayOneShot(clip, volume);

@@ -43,7 +43,8 @@ protected:
 
 private:
     void SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop);
-    void SoundManagerOnPlaySoundClipAction(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop);
+    void SoundManagerOnPlaySoundClipAction(const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                                           bool loop);
     void SoundManagerOnStopSoundAction();
     void SoundManagerOnMuteAction(bool mute);
     void SoundManagerOnToggleEffects(bool enable);

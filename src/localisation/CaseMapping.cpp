@@ -20,6 +20,7 @@ struct Expansion {
 // Unicode 14 case data (UnicodeData simple mappings plus the unconditional SpecialCasing
 // expansions) for U+0000..U+052F, U+1E00..U+1EFF and U+FF21..U+FF5A, as Python's
 // str.upper() / str.lower() give it, one entry per mapped code point folded into runs.
+// clang-format off
 constexpr Run UPPER_RUNS[] = {
     {0x0061, 0x007A, -32, 1}, {0x00B5, 0x00B5, 743, 1}, {0x00E0, 0x00F6, -32, 1},
     {0x00F8, 0x00FE, -32, 1}, {0x00FF, 0x00FF, 121, 1}, {0x0101, 0x012F, -1, 2},
@@ -108,6 +109,7 @@ constexpr Run LOWER_RUNS[] = {
 constexpr Expansion LOWER_EXPANSIONS[] = {
     {0x0130, U"\u0069\u0307"},
 };
+// clang-format on
 
 struct Table {
     std::vector<std::pair<char32_t, char32_t>> singles;  // sorted by code point
@@ -203,8 +205,10 @@ void Convert(bool upper, std::string_view s, std::string& out) {
         if (b < 0x80) {
             // ASCII is most of every caption; the table gives the same answer.
             char c = s[i++];
-            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            else if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (upper && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (!upper && c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
             out += c;
             continue;
         }
@@ -232,14 +236,19 @@ std::size_t MarkupLength(std::string_view s, std::size_t i) {
             close = '>';
             break;
         }
-        case '{': close = '}'; break;
-        case '[': close = ']'; break;
+        case '{':
+            close = '}';
+            break;
+        case '[':
+            close = ']';
+            break;
         case '$':
             if (i + 1 >= s.size() || s[i + 1] != '{') return 0;
             close = '}';
             ++open;
             break;
-        default: return 0;
+        default:
+            return 0;
     }
     for (std::size_t j = open + 1; j < s.size(); ++j) {
         if (s[j] == close) return j + 1 - i;

@@ -10,9 +10,9 @@
 namespace MultiLanguage {
 namespace {
 
-constexpr std::array<const char*, 14> NAMES = {"Green", "Blue",  "Aquamarine", "Violet", "Pink",
-                                               "Red",   "Orange", "Yellow",    "Brown",  "Gray",
-                                               "Lime",  "Sand",  "Ocean",      "Purple"};
+constexpr std::array<const char*, 14> NAMES = {"Green", "Blue",   "Aquamarine", "Violet", "Pink",
+                                               "Red",   "Orange", "Yellow",     "Brown",  "Gray",
+                                               "Lime",  "Sand",   "Ocean",      "Purple"};
 constexpr std::array<const char*, 3> SHADES = {"Light", "Normal", "Dark"};
 
 // Colours already reported missing, so a screen that asks every frame logs once.
@@ -70,7 +70,9 @@ engine::Color ColorsPreset::GetColorByNameShade(std::string_view colorName, std:
     return GetColorByNameShade(*name, *shade);
 }
 
-engine::Color ColorsPreset::GetColorByStringName(std::string_view label) { return Instance().FindByStringName(label); }
+engine::Color ColorsPreset::GetColorByStringName(std::string_view label) {
+    return Instance().FindByStringName(label);
+}
 
 engine::Color ColorsPreset::Find(ColorName colorName, ColorShade colorShade) const {
     const ColorPreset* found = nullptr;
@@ -116,7 +118,8 @@ ColorsPreset ColorsPreset::Parse(std::string_view text, std::string_view source)
     ColorsPreset result;
     const json root = json::parse(text, nullptr, false);
     const json* rows = nullptr;
-    if (root.is_object() && root.contains("_presets") && root["_presets"].is_array()) rows = &root["_presets"];
+    if (root.is_object() && root.contains("_presets") && root["_presets"].is_array())
+        rows = &root["_presets"];
     if (!rows) {
         engine::Log::Info("Palette " + std::string(source) + " has no \"_presets\" list");
         return result;
@@ -125,8 +128,8 @@ ColorsPreset ColorsPreset::Parse(std::string_view text, std::string_view source)
     for (const json& row : *rows) {
         ++index;
         auto skip = [&](const std::string& why) {
-            engine::Log::Info("Palette " + std::string(source) + ": skipped entry " + std::to_string(index) + ", " +
-                              why);
+            engine::Log::Info("Palette " + std::string(source) + ": skipped entry " + std::to_string(index) +
+                              ", " + why);
         };
         if (!row.is_object()) {
             skip("not an object");

@@ -27,11 +27,16 @@ void Warn(std::string_view source, const std::string& what) {
 bool ReadFontStyle(const json& v, engine::FontStyle& out) {
     if (!v.is_string()) return false;
     const std::string s = v.get<std::string>();
-    if (s == "Normal") out = engine::FontStyle::Normal;
-    else if (s == "Bold") out = engine::FontStyle::Bold;
-    else if (s == "Italic") out = engine::FontStyle::Italic;
-    else if (s == "BoldAndItalic") out = engine::FontStyle::BoldAndItalic;
-    else return false;
+    if (s == "Normal")
+        out = engine::FontStyle::Normal;
+    else if (s == "Bold")
+        out = engine::FontStyle::Bold;
+    else if (s == "Italic")
+        out = engine::FontStyle::Italic;
+    else if (s == "BoldAndItalic")
+        out = engine::FontStyle::BoldAndItalic;
+    else
+        return false;
     return true;
 }
 
@@ -44,10 +49,14 @@ bool ReadCaseFormat(const json& v, CaseFormat& out) {
     }
     if (!v.is_string()) return false;
     const std::string s = v.get<std::string>();
-    if (s == "Normal") out = CaseFormat::Normal;
-    else if (s == "UpperCase") out = CaseFormat::UpperCase;
-    else if (s == "LowerCare") out = CaseFormat::LowerCare;
-    else return false;
+    if (s == "Normal")
+        out = CaseFormat::Normal;
+    else if (s == "UpperCase")
+        out = CaseFormat::UpperCase;
+    else if (s == "LowerCare")
+        out = CaseFormat::LowerCare;
+    else
+        return false;
     return true;
 }
 
@@ -61,7 +70,8 @@ bool ReadFace(const json& v, FontStylePresets::FontFace& out) {
     if (file == v.end() || !file->is_string() || file->get<std::string>().empty()) return false;
     out.File = file->get<std::string>();
     if (const auto face = v.find("Face"); face != v.end()) {
-        if (!face->is_number_integer() || face->get<long long>() < 0 || face->get<long long>() > 255) return false;
+        if (!face->is_number_integer() || face->get<long long>() < 0 || face->get<long long>() > 255)
+            return false;
         out.Face = face->get<int>();
     }
     return true;
@@ -136,8 +146,10 @@ FontStylePresets FontStylePresets::Parse(std::string_view text, std::string_view
                     if (!fb->is_array()) ok = false;
                     for (const auto& f : fb->is_array() ? *fb : json::array()) {
                         FontFace face;
-                        if (ReadFace(f, face)) def.Fallbacks.push_back(face);
-                        else Warn(source, "font \"" + name + "\": skipped a fallback without a file");
+                        if (ReadFace(f, face))
+                            def.Fallbacks.push_back(face);
+                        else
+                            Warn(source, "font \"" + name + "\": skipped a fallback without a file");
                     }
                 }
             }
@@ -174,7 +186,8 @@ FontStylePresets FontStylePresets::Parse(std::string_view text, std::string_view
     }
     for (const auto& row : *presets) {
         const auto nameIt = row.is_object() ? row.find("FontStyleName") : row.end();
-        if (!row.is_object() || nameIt == row.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
+        if (!row.is_object() || nameIt == row.end() || !nameIt->is_string() ||
+            nameIt->get<std::string>().empty()) {
             Warn(source, "skipped a preset without a name");
             continue;
         }
@@ -214,8 +227,10 @@ FontStylePresets FontStylePresets::Parse(std::string_view text, std::string_view
             if (const auto f = v.find("CaseFormat"); f != v.end() && !ReadCaseFormat(*f, style.CaseFormat))
                 Warn(source, where + ": unknown case format " + f->dump());
             if (const auto f = v.find("LetterSpacing"); f != v.end()) {
-                if (f->is_number()) style.LetterSpacing = f->get<float>();
-                else Warn(source, where + ": letter spacing is not a number");
+                if (f->is_number())
+                    style.LetterSpacing = f->get<float>();
+                else
+                    Warn(source, where + ": letter spacing is not a number");
             }
             if (const auto f = v.find("LineSpacing"); f != v.end()) {
                 if (f->is_number() && f->get<double>() > 0 && f->get<double>() <= 10)
@@ -225,11 +240,13 @@ FontStylePresets FontStylePresets::Parse(std::string_view text, std::string_view
             }
         };
 
-        if (const auto d = row.find("Default"); d != row.end()) readStyle(*d, preset->Default, name + " default");
+        if (const auto d = row.find("Default"); d != row.end())
+            readStyle(*d, preset->Default, name + " default");
         if (const auto alts = row.find("Alternatives"); alts != row.end() && alts->is_array()) {
             for (const auto& a : *alts) {
                 const auto lang = a.is_object() ? a.find("Language") : a.end();
-                if (!a.is_object() || lang == a.end() || !lang->is_string() || lang->get<std::string>().empty()) {
+                if (!a.is_object() || lang == a.end() || !lang->is_string() ||
+                    lang->get<std::string>().empty()) {
                     Warn(source, name + ": skipped an alternative without a language");
                     continue;
                 }

@@ -33,7 +33,9 @@ public:
     // A different id is stored and its translation shown.
     void SetTranslateId(std::string id);
 
-    const std::shared_ptr<const MultiLanguage::FontStylePreset>& FontStylePreset() const { return _fontStylePreset; }
+    const std::shared_ptr<const MultiLanguage::FontStylePreset>& FontStylePreset() const {
+        return _fontStylePreset;
+    }
     // Stores the preset and applies its style for the current language.
     void SetFontStylePreset(std::shared_ptr<const MultiLanguage::FontStylePreset> preset);
     // The preset of that name in FontStylePresets (logged when there is none).

@@ -94,7 +94,8 @@ public:
     std::vector<std::string> Sounding() const {
         std::vector<std::string> out;
         for (const auto& [id, v] : voices)
-            if (!v.stopped) out.push_back(v.clip + " " + std::to_string(v.volume).substr(0, 4) + (v.loop ? " loop" : ""));
+            if (!v.stopped)
+                out.push_back(v.clip + " " + std::to_string(v.volume).substr(0, 4) + (v.loop ? " loop" : ""));
         return out;
     }
 };

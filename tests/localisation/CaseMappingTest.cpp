@@ -39,7 +39,8 @@ const CaseRow ROWS[] = {
     {"vietnamese dot below and hook", "Kỷ lục ạ ỵ", "KỶ LỤC Ạ Ỵ", "kỷ lục ạ ỵ"},
     {"greek", "σοφία", "ΣΟΦΊΑ", "σοφία"},
     {"full-width latin", "ＡＢｃ", "ＡＢＣ", "ａｂｃ"},
-    {"cjk and digits unchanged", "ゲーム開始 한국어 继续 123", "ゲーム開始 한국어 继续 123", "ゲーム開始 한국어 继续 123"},
+    {"cjk and digits unchanged", "ゲーム開始 한국어 继续 123", "ゲーム開始 한국어 继续 123",
+     "ゲーム開始 한국어 继续 123"},
     {"no-break space and emoji", "Bravo\u00a0! 🎉", "BRAVO\u00a0! 🎉", "bravo\u00a0! 🎉"},
 };
 
@@ -91,7 +92,8 @@ TEST(CaseMapping, MarkupAndPlaceholdersKeepTheirCase) {
     EXPECT_EQ(CaseMapping::Apply("Hint for [coin] {0}", CaseFormat::UpperCase), "HINT FOR [coin] {0}");
     EXPECT_EQ(CaseMapping::Apply("<color=#FFD627>Gelb</color> ${Red}", CaseFormat::LowerCare),
               "<color=#FFD627>gelb</color> ${Red}");
-    EXPECT_EQ(CaseMapping::Apply("Connect to ${Google Play}!", CaseFormat::UpperCase), "CONNECT TO ${Google Play}!");
+    EXPECT_EQ(CaseMapping::Apply("Connect to ${Google Play}!", CaseFormat::UpperCase),
+              "CONNECT TO ${Google Play}!");
     // Brackets that do not close on the line are ordinary text.
     EXPECT_EQ(CaseMapping::Apply("a < b and c > d", CaseFormat::UpperCase), "A < B AND C > D");
     EXPECT_EQ(CaseMapping::Apply("<3 <b>bold</b>", CaseFormat::UpperCase), "<3 <b>BOLD</b>");

@@ -41,7 +41,9 @@ TEST_F(ColorsPresetTest, ShippedPaletteHasEveryNameInEveryShade) {
             const engine::Color c = ColorsPreset::GetColorByNameShade(name, shade);
             EXPECT_EQ(c.a, 1.0f) << label;
             EXPECT_EQ(ColorsPreset::GetColorByStringName(label), c) << label;
-            EXPECT_EQ(ColorsPreset::GetColorByNameShade(ColorsPreset::ToString(name), ColorsPreset::ToString(shade)), c);
+            EXPECT_EQ(ColorsPreset::GetColorByNameShade(ColorsPreset::ToString(name),
+                                                        ColorsPreset::ToString(shade)),
+                      c);
         }
     }
     EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
@@ -51,8 +53,9 @@ TEST_F(ColorsPresetTest, NormalShadesAreTheRichTextColours) {
     const struct {
         ColorName name;
         const char* hex;
-    } rows[] = {{ColorName::Red, "#F65937FF"},    {ColorName::Blue, "#51A2FFFF"},  {ColorName::Purple, "#623FC9FF"},
-                {ColorName::Yellow, "#FFD627FF"}, {ColorName::Orange, "#D94C08FF"}, {ColorName::Brown, "#58220CFF"},
+    } rows[] = {{ColorName::Red, "#F65937FF"},    {ColorName::Blue, "#51A2FFFF"},
+                {ColorName::Purple, "#623FC9FF"}, {ColorName::Yellow, "#FFD627FF"},
+                {ColorName::Orange, "#D94C08FF"}, {ColorName::Brown, "#58220CFF"},
                 {ColorName::Green, "#20D98EFF"}};
     for (const auto& r : rows)
         EXPECT_EQ(Hex(ColorsPreset::GetColorByNameShade(r.name, ColorShade::Normal)), r.hex)
@@ -70,8 +73,8 @@ TEST_F(ColorsPresetTest, NormalShadesAreTheRichTextColours) {
 }
 
 std::string Row(const char* name, const char* shade, float r) {
-    return std::string(R"({"ColorStringName": "x", "ColorName": ")") + name + R"(", "ColorShade": ")" + shade +
-           R"(", "ColorPattern": {"r": )" + std::to_string(r) + R"(, "g": 0, "b": 0, "a": 1}})";
+    return std::string(R"({"ColorStringName": "x", "ColorName": ")") + name + R"(", "ColorShade": ")" +
+           shade + R"(", "ColorPattern": {"r": )" + std::to_string(r) + R"(, "g": 0, "b": 0, "a": 1}})";
 }
 
 TEST_F(ColorsPresetTest, LookupPrefersTheExactShadeElseTheLastOfTheName) {
@@ -81,14 +84,16 @@ TEST_F(ColorsPresetTest, LookupPrefersTheExactShadeElseTheLastOfTheName) {
         float expectedRed;
     };
     const Case cases[] = {
-        {"no Normal: the last Yellow", Row("Yellow", "Light", 0.1f) + "," + Row("Yellow", "Dark", 0.2f), 0.2f},
-        {"Normal first wins over a later Dark", Row("Yellow", "Normal", 0.3f) + "," + Row("Yellow", "Dark", 0.4f),
-         0.3f},
+        {"no Normal: the last Yellow", Row("Yellow", "Light", 0.1f) + "," + Row("Yellow", "Dark", 0.2f),
+         0.2f},
+        {"Normal first wins over a later Dark",
+         Row("Yellow", "Normal", 0.3f) + "," + Row("Yellow", "Dark", 0.4f), 0.3f},
         {"the first of two exact entries",
-         Row("Yellow", "Dark", 0.5f) + "," + Row("Yellow", "Normal", 0.6f) + "," + Row("Yellow", "Normal", 0.7f) +
-             "," + Row("Yellow", "Light", 0.8f),
+         Row("Yellow", "Dark", 0.5f) + "," + Row("Yellow", "Normal", 0.6f) + "," +
+             Row("Yellow", "Normal", 0.7f) + "," + Row("Yellow", "Light", 0.8f),
          0.6f},
-        {"other names do not count", Row("Gray", "Normal", 0.9f) + "," + Row("Yellow", "Light", 0.25f), 0.25f},
+        {"other names do not count", Row("Gray", "Normal", 0.9f) + "," + Row("Yellow", "Light", 0.25f),
+         0.25f},
     };
     for (const Case& c : cases) {
         const ColorsPreset palette = ColorsPreset::Parse(R"({"_presets": [)" + c.rows + "]}", "test");
@@ -98,14 +103,17 @@ TEST_F(ColorsPresetTest, LookupPrefersTheExactShadeElseTheLastOfTheName) {
 
 TEST_F(ColorsPresetTest, AMissingColourLogsOnceAndShowsWhite) {
     testsupport::LogCapture logs;
-    const ColorsPreset palette = ColorsPreset::Parse(R"({"_presets": [)" + Row("Gray", "Normal", 0.5f) + "]}", "t");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(palette.Find(ColorName::Lime, ColorShade::Dark), ColorsPreset::MISSING_COLOR);
+    const ColorsPreset palette =
+        ColorsPreset::Parse(R"({"_presets": [)" + Row("Gray", "Normal", 0.5f) + "]}", "t");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(palette.Find(ColorName::Lime, ColorShade::Dark), ColorsPreset::MISSING_COLOR);
     EXPECT_EQ(logs.Count("Colour not in the palette: Lime Dark; showing white"), 1u);
     EXPECT_EQ(ColorsPreset::MISSING_COLOR, engine::Color(1, 1, 1, 1));
 
     EXPECT_EQ(palette.FindByStringName("Lime Dark"), ColorsPreset::MISSING_COLOR);
     EXPECT_EQ(ColorsPreset::GetColorByNameShade("Magenta", "Normal"), ColorsPreset::MISSING_COLOR);
-    EXPECT_EQ(ColorsPreset::GetColorByNameShade("Yellow", "normal"), ColorsPreset::MISSING_COLOR);  // exact names
+    EXPECT_EQ(ColorsPreset::GetColorByNameShade("Yellow", "normal"),
+              ColorsPreset::MISSING_COLOR);  // exact names
     EXPECT_TRUE(logs.Contains("Colour not in the palette: \"Magenta Normal\""));
     EXPECT_TRUE(logs.Contains("Colour not in the palette: \"Yellow normal\""));
 }
@@ -135,10 +143,10 @@ TEST_F(ColorsPresetTest, BadRowsAreSkippedAndTheRestKept) {
     EXPECT_EQ(palette._presets[2].ColorName, ColorName::Gray);
     EXPECT_EQ(palette._presets[2].ColorShade, ColorShade::Normal);
     EXPECT_EQ(palette._presets[2].ColorPattern, engine::Color::White());
-    for (const char* line : {"entry 2, unknown ColorName \"Teal\"", "entry 3, unknown ColorShade \"Darkest\"",
-                             "entry 4, ColorPattern is not", "entry 5, ColorPattern is not",
-                             "entry 7, unknown ColorName 14", "entry 8, ColorStringName is not text",
-                             "entry 9, not an object"})
+    for (const char* line :
+         {"entry 2, unknown ColorName \"Teal\"", "entry 3, unknown ColorShade \"Darkest\"",
+          "entry 4, ColorPattern is not", "entry 5, ColorPattern is not", "entry 7, unknown ColorName 14",
+          "entry 8, ColorStringName is not text", "entry 9, not an object"})
         EXPECT_TRUE(logs.Contains(line)) << line;
 }
 
@@ -147,7 +155,8 @@ TEST_F(ColorsPresetTest, AMissingAssetIsAnEmptyPalette) {
     l10ntest::TempResources empty;
     l10ntest::ResetAll(empty.Root().string());
     EXPECT_TRUE(ColorsPreset::Instance()._presets.empty());
-    EXPECT_EQ(ColorsPreset::GetColorByNameShade(ColorName::Yellow, ColorShade::Normal), ColorsPreset::MISSING_COLOR);
+    EXPECT_EQ(ColorsPreset::GetColorByNameShade(ColorName::Yellow, ColorShade::Normal),
+              ColorsPreset::MISSING_COLOR);
     EXPECT_EQ(logs.Count("Palette not found: BrisvaneColorsPreset"), 1u);
     // Loaded once: asking again does not try the disk again.
     ColorsPreset::Instance();

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/SdlFontEngine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 #include "localisation/LocalisationTestSupport.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/MultiLanguageText.h"
 
 using MultiLanguage::CaseFormat;
 using MultiLanguage::FontStylePreset;
@@ -176,11 +182,11 @@ TEST_F(FontStylePresetsTest, ParseFillsDefaultsAndInheritsFromTheDefaultStyle) {
     EXPECT_EQ(presets.Preset("Gone")->Default.Font, nullptr);
     EXPECT_EQ(presets.Definition("Empty"), nullptr);
 
-    for (const char* expected : {"font file not found: Fonts/NoSuchFont", "skipped font \"Empty\"",
-                                 "skipped an alternative without a language", "unknown font \"Nope\"",
-                                 "size -4", "unknown case format \"Shout\"", "unknown font style \"Heavy\"",
-                                 "line spacing \"x\"", "skipped a second preset \"Big\"",
-                                 "skipped a preset without a name"})
+    for (const char* expected :
+         {"font file not found: Fonts/NoSuchFont", "skipped font \"Empty\"",
+          "skipped an alternative without a language", "unknown font \"Nope\"", "size -4",
+          "unknown case format \"Shout\"", "unknown font style \"Heavy\"", "line spacing \"x\"",
+          "skipped a second preset \"Big\"", "skipped a preset without a name"})
         EXPECT_TRUE(logs.Contains(expected)) << expected;
 }
 
@@ -209,3 +215,47 @@ TEST_F(FontStylePresetsTest, AnUnknownNameIsLoggedOnce) {
 }
 
 }  // namespace
+
+// The styles over the real fonts: every character of every language's texts is drawn by
+// a face that has it, and what DejaVu lacks in a CJK language comes from its regional face.
+TEST_F(FontStylePresetsTest, EveryLanguageDrawsAllItsTextsInItsStyles) {
+    backend::SdlFontEngine fonts;
+    ASSERT_TRUE(fonts.Ready());
+    engine::UiSystem::SetFonts(&fonts);
+    engine::Scene scene;
+    engine::SceneObject* obj = scene.CreateObject("Caption");
+    obj->Rect().SetSize({600, 100});
+    auto* text = obj->AddComponent<MultiLanguage::MultiLanguageText>();
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    text->SetRichText(false);
+    for (const std::string& code : ALL_CODES) {
+        MultiLanguage::MultiLanguageManager::SetCurrentLanguage(code);
+        ASSERT_EQ(MultiLanguage::MultiLanguageManager::CurrentLanguage(), code);
+        const auto cjk = CJK_FACE.find(code);
+        for (const char* presetName : {"Body", "Button"}) {
+            text->SetFontStylePreset(presetName);
+            std::size_t fromCjkFace = 0;
+            for (const auto& [id, translation] : MultiLanguage::MultiLanguageManager::Dictionary) {
+                text->SetText(translation);
+                const engine::TextMesh& mesh = text->Mesh();
+                for (const engine::TextGlyph& g : mesh.glyphs) {
+                    if (!g.font) continue;
+                    ASSERT_TRUE(g.font->HasGlyph(g.codepoint))
+                        << code << " " << presetName << " \"" << id << "\": U+" << std::hex
+                        << static_cast<std::uint32_t>(g.codepoint) << " has no face";
+                    if (g.font->file().extension() == ".ttc") {
+                        ++fromCjkFace;
+                        ASSERT_NE(cjk, CJK_FACE.end()) << code << " \"" << id << "\" needs the CJK face";
+                        EXPECT_EQ(g.font->faceIndex(), cjk->second) << code;
+                    }
+                }
+            }
+            if (cjk != CJK_FACE.end()) {
+                EXPECT_GT(fromCjkFace, 100u) << code;
+            }
+        }
+    }
+    obj = nullptr;
+    engine::UiSystem::SetFonts(nullptr);
+}

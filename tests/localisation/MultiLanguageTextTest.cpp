@@ -31,7 +31,8 @@ AlternativeLanguageFontPreset Alt(std::string language, CaseFormat caseFormat, i
 class MultiLanguageTextTest : public testing::Test {
 protected:
     void SetUp() override {
-        res.Write("Languages/en.json", R"({"Play": "Play", "Settings": "Settings", "Only English": "English only"})");
+        res.Write("Languages/en.json",
+                  R"({"Play": "Play", "Settings": "Settings", "Only English": "English only"})");
         res.Write("Languages/de.json", R"({"Play": "Spielen", "Settings": "Einstellungen"})");
         res.Write("Languages/ru.json", R"({"Play": "Играть", "Settings": "Настройки"})");
         res.Write("Languages/vi.json", R"({"Play": "Chơi tiếp", "Settings": "Cài đặt"})");
@@ -46,11 +47,10 @@ protected:
         shout->Default.Font = latinFont;
         shout->Default.Size = 30;
         shout->Default.LineSpacing = 1.0f;
-        shout->Alternatives = {Alt("ru", CaseFormat::UpperCase, 40, latinFont),
-                               Alt("vi", CaseFormat::UpperCase, 32, latinFont),
-                               Alt("de", CaseFormat::LowerCare, 28, latinFont),
-                               Alt("ja", CaseFormat::Normal, 26, cjkFont),
-                               Alt("ru", CaseFormat::LowerCare, 99, latinFont)};
+        shout->Alternatives = {
+            Alt("ru", CaseFormat::UpperCase, 40, latinFont), Alt("vi", CaseFormat::UpperCase, 32, latinFont),
+            Alt("de", CaseFormat::LowerCare, 28, latinFont), Alt("ja", CaseFormat::Normal, 26, cjkFont),
+            Alt("ru", CaseFormat::LowerCare, 99, latinFont)};
         shout->Alternatives[3].LineSpacing = 1.25f;
         shout->Alternatives[3].FontStyle = engine::FontStyle::Bold;
     }
@@ -103,9 +103,8 @@ TEST_F(MultiLanguageTextTest, CaseAndStyleFollowTheLanguage) {
     };
     const Step steps[] = {
         {"ru", "ИГРАТЬ!", 40, CaseFormat::UpperCase},  // the first "ru" alternative wins
-        {"vi", "CHƠI TIẾP!", 32, CaseFormat::UpperCase},
-        {"de", "spielen!", 28, CaseFormat::LowerCare},
-        {"en", "Play!", 30, CaseFormat::Normal},       // no alternative: the default, unconverted
+        {"vi", "CHƠI TIẾP!", 32, CaseFormat::UpperCase}, {"de", "spielen!", 28, CaseFormat::LowerCare},
+        {"en", "Play!", 30, CaseFormat::Normal},  // no alternative: the default, unconverted
         {"ru", "ИГРАТЬ!", 40, CaseFormat::UpperCase},
     };
     for (const Step& s : steps) {
@@ -141,7 +140,7 @@ TEST_F(MultiLanguageTextTest, RedecoratingDoesNotRepeatTheSuffix) {
     EXPECT_EQ(changes, 1);
     t->SetFontCharacteristics("ru", true);
     EXPECT_EQ(t->text(), "PLAY!");
-    EXPECT_EQ(changes, 2);  // decorated again, though the text is the same
+    EXPECT_EQ(changes, 2);                   // decorated again, though the text is the same
     t->SetFontCharacteristics("en", false);  // a new case shows even without needChangeText
     EXPECT_EQ(t->text(), "Play!");
 }
@@ -166,9 +165,9 @@ TEST_F(MultiLanguageTextTest, WritingTheSameValueTwice) {
         int changes;
     };
     const Row rows[] = {
-        {"!", nullptr, "en", 2},      // the shown text never equals the raw value
-        {"", nullptr, "en", 1},       // equal after the first write
-        {"", shout, "ru", 2},         // upper case makes them differ again
+        {"!", nullptr, "en", 2},  // the shown text never equals the raw value
+        {"", nullptr, "en", 1},   // equal after the first write
+        {"", shout, "ru", 2},     // upper case makes them differ again
         {"", shout, "en", 1},
     };
     for (const Row& r : rows) {
@@ -235,7 +234,7 @@ TEST_F(MultiLanguageTextTest, FollowsLanguageChangesOnlyWhileEnabled) {
     MultiLanguageManager::SetCurrentLanguage("vi");
     EXPECT_EQ(t->text(), "Einstellungen");  // missed while disabled
     t->SetEnabled(true);
-    EXPECT_EQ(t->text(), "Cài đặt");        // caught up
+    EXPECT_EQ(t->text(), "Cài đặt");  // caught up
 
     t->Object().SetActive(false);
     MultiLanguageManager::SetCurrentLanguage("ru");
