@@ -67,13 +67,15 @@ void BuildThousand(Stage& s) {
     SceneObject* root = s.scene.CreateObject("Canvas");
     root->Rect().Stretch();
     for (int card = 0; card < 40; ++card) {
-        SceneObject* c = s.Box(root, static_cast<float>(card % 4) * 180, static_cast<float>(card / 4) * 128, 176, 124);
+        SceneObject* c =
+            s.Box(root, static_cast<float>(card % 4) * 180, static_cast<float>(card / 4) * 128, 176, 124);
         s.AddImage(c, "Sprites/Cards/panel", true);
         s.AddImage(s.Box(c, 8, 60, 56, 56), "Sprites/Items/coin");
         s.AddText(s.Box(c, 70, 80, 100, 30), "Card " + std::to_string(card), 20);
         for (int t = 0; t < 22; ++t)
-            s.AddImage(s.Box(c, 4 + static_cast<float>(t % 11) * 15, 8 + static_cast<float>(t / 11) * 22, 13, 20),
-                       nullptr);
+            s.AddImage(
+                s.Box(c, 4 + static_cast<float>(t % 11) * 15, 8 + static_cast<float>(t / 11) * 22, 13, 20),
+                nullptr);
     }
 }
 
@@ -139,19 +141,21 @@ void BuildScreen(Stage& s) {
     auto* bg = s.AddImage(root, nullptr);
     bg->color = *engine::Color::FromHex("#17324A");
     s.AddImage(s.Box(root, 0, 1160, 720, 120), nullptr)->color = *engine::Color::FromHex("#24496A");
-    s.AddText(s.Box(root, 120, 1180, 480, 80), "Level 12", 56)->SetAlignment(engine::TextAnchor::MiddleCenter);
+    s.AddText(s.Box(root, 120, 1180, 480, 80), "Level 12", 56)
+        ->SetAlignment(engine::TextAnchor::MiddleCenter);
     s.AddImage(s.Box(root, 24, 1184, 104, 111), "Sprites/Buttons/button_round");
     s.AddImage(s.Box(root, 592, 1184, 104, 111), "Sprites/Buttons/button_round");
     auto* frame = s.AddImage(s.Box(root, 15, 300, 690, 698), "Sprites/Board/board_frame");
     frame->sprite->SetBorder({48, 56, 48, 48});
     frame->type = engine::Image::Type::Sliced;
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) s.AddImage(s.Box(root, 55 + x * 96.0f, 345 + y * 96.0f, 96, 96), "Sprites/Board/board_cell");
+        for (int x = 0; x < 6; ++x)
+            s.AddImage(s.Box(root, 55 + x * 96.0f, 345 + y * 96.0f, 96, 96), "Sprites/Board/board_cell");
     const char* tints[] = {"#51A2FF", "#20D98E", "#FFD627", "#B065E8", "#FF6FAE", "#2FD3C8"};
     for (int i = 0; i < 10; ++i) {
         const bool horizontal = i % 2 == 0;
-        auto* bar = s.AddImage(s.Box(root, 55 + (i % 5) * 96.0f, 345 + (i / 5) * 192.0f, horizontal ? 192 : 96,
-                                     horizontal ? 96 : 192),
+        auto* bar = s.AddImage(s.Box(root, 55 + (i % 5) * 96.0f, 345 + (i / 5) * 192.0f,
+                                     horizontal ? 192 : 96, horizontal ? 96 : 192),
                                "Sprites/Bars/bar", true);
         bar->sprite->SetBorder({36, 36, 36, 36});
         bar->color = *engine::Color::FromHex(tints[i % 6]);

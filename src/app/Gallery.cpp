@@ -31,7 +31,9 @@ const Color kPanel = *Color::FromHex("#24496A");
 const Color kSecondary = *Color::FromHex("#CFE3F2");
 const Color kInk = *Color::FromHex("#17324A");
 
-Color Palette(const char* hex) { return *Color::FromHex(hex); }
+Color Palette(const char* hex) {
+    return *Color::FromHex(hex);
+}
 
 // Stacks the texts below it top to bottom at their preferred heights, once the fonts
 // are there to measure them (so the gallery can be built before the backend starts).
@@ -68,7 +70,8 @@ protected:
         const engine::TextMesh& mesh = text->Mesh();
         const std::u32string chars = engine::TextMarkup::DecodeUtf8(text->text());
         std::size_t icon = 0;
-        for (std::size_t pos = chars.find(U"<quad"); pos != std::u32string::npos && icon < Object().ChildCount();
+        for (std::size_t pos = chars.find(U"<quad");
+             pos != std::u32string::npos && icon < Object().ChildCount();
              pos = chars.find(U"<quad", pos + 1), ++icon) {
             if (pos * 4 + 3 >= mesh.vertices.size()) break;
             const Vec2 tl = mesh.vertices[pos * 4].position, br = mesh.vertices[pos * 4 + 2].position;
@@ -116,7 +119,8 @@ Text* Label(SceneObject* parent, const std::string& name, const std::string& tex
 }
 
 // A section: a bold heading and a panel under it; returns the panel.
-SceneObject* Section(SceneObject* content, const std::string& name, const std::string& title, float y, float h) {
+SceneObject* Section(SceneObject* content, const std::string& name, const std::string& title, float y,
+                     float h) {
     AddText(Box(content, name + "Title", kMargin, y, kWidth - 2 * kMargin, 44), title, 32, Color::White(),
             TextAnchor::MiddleLeft, FontStyle::Bold);
     SceneObject* panel = Box(content, name, kMargin, y + 52, kWidth - 2 * kMargin, h);
@@ -145,14 +149,14 @@ void Images(SceneObject* content, float y) {
     AddImage(Box(p, "Plain", 28, 176, 96, 76), nullptr, Palette("#2FD3C8"));
     Label(p, "PlainLabel", "no sprite", 28, 256, 110, 24, 18);
     const engine::SpriteBorder pill{64, 0, 64, 0};
-    auto* small = AddImage(Box(p, "SlicedSmall", 150, 176, 140, 64), Sprite("Sprites/Buttons/button_pill", pill),
-                           Palette("#20D98E"));
+    auto* small = AddImage(Box(p, "SlicedSmall", 150, 176, 140, 64),
+                           Sprite("Sprites/Buttons/button_pill", pill), Palette("#20D98E"));
     small->type = Image::Type::Sliced;
-    auto* wide = AddImage(Box(p, "SlicedWide", 310, 176, 318, 96), Sprite("Sprites/Buttons/button_pill", pill),
-                          Palette("#51A2FF"));
+    auto* wide = AddImage(Box(p, "SlicedWide", 310, 176, 318, 96),
+                          Sprite("Sprites/Buttons/button_pill", pill), Palette("#51A2FF"));
     wide->type = Image::Type::Sliced;
-    AddText(Box(wide->Object().Parent()->Find("SlicedWide"), "Caption", 0, 0, 318, 80), "Nine-slice", 34, kInk,
-            TextAnchor::MiddleCenter, FontStyle::Bold);
+    AddText(Box(wide->Object().Parent()->Find("SlicedWide"), "Caption", 0, 0, 318, 80), "Nine-slice", 34,
+            kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     Label(p, "SlicedLabel", "sliced pills", 150, 246, 140, 30, 18);
 }
 
@@ -172,7 +176,8 @@ void Fills(SceneObject* content, float y) {
     for (int i = 0; i < 3; ++i) {
         const float x = 24 + i * 150.0f;
         AddImage(Box(p, "Track" + std::to_string(i), x, 28, 120, 120), ring, Palette("#193650"));
-        auto* f = AddImage(Box(p, "Radial" + std::to_string(i), x, 28, 120, 120), ring, Palette(radials[i].hex));
+        auto* f =
+            AddImage(Box(p, "Radial" + std::to_string(i), x, 28, 120, 120), ring, Palette(radials[i].hex));
         f->type = Image::Type::Filled;
         f->fillMethod = Image::FillMethod::Radial360;
         f->fillAmount = radials[i].amount;
@@ -198,8 +203,8 @@ void Fills(SceneObject* content, float y) {
 
 void Alignment(SceneObject* content, float y) {
     SceneObject* p = Section(content, "Alignment", "Text: alignment, best fit, cut-off", y, 330);
-    const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                           "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     for (int i = 0; i < 9; ++i) {
         SceneObject* cell = Box(p, names[i], 24 + (i % 3) * 136.0f, 24 + (i / 3) * 96.0f, 128, 88);
         AddImage(cell, nullptr, Palette("#193650"));
@@ -208,8 +213,8 @@ void Alignment(SceneObject* content, float y) {
     }
     SceneObject* fitBox = Box(p, "BestFit", 440, 24, 192, 88);
     AddImage(fitBox, nullptr, Palette("#193650"));
-    auto* fit = AddText(Box(fitBox, "Label", 6, 6, 180, 76), "Best fit shrinks this to fit", 40, Palette("#FFD627"),
-                        TextAnchor::MiddleCenter);
+    auto* fit = AddText(Box(fitBox, "Label", 6, 6, 180, 76), "Best fit shrinks this to fit", 40,
+                        Palette("#FFD627"), TextAnchor::MiddleCenter);
     fit->SetBestFit(true, 10, 40);
     SceneObject* cutBox = Box(p, "Truncate", 440, 120, 192, 88);
     AddImage(cutBox, nullptr, Palette("#193650"));
@@ -217,7 +222,8 @@ void Alignment(SceneObject* content, float y) {
             "Vertical truncate: lines that do not fit are cut, never drawn outside", 22, kSecondary);
     SceneObject* lsBox = Box(p, "Spacing", 440, 216, 192, 88);
     AddImage(lsBox, nullptr, Palette("#193650"));
-    auto* ls = AddText(Box(lsBox, "Label", 6, 6, 180, 76), "Line spacing 0.8 keeps lines close", 22, kSecondary);
+    auto* ls =
+        AddText(Box(lsBox, "Label", 6, 6, 180, 76), "Line spacing 0.8 keeps lines close", 22, kSecondary);
     ls->SetLineSpacing(0.8f);
 }
 
@@ -228,11 +234,14 @@ void Wrapping(SceneObject* content, float y) {
         const char* text;
     };
     const Sample samples[] = {
-        {"Latin", "Slide the bars until the red one can leave through the gate. Every slide of one bar, "
-                  "any distance, counts as one move; extraordinarilylongwordsbreakbetweenletters."},
-        {"Chinese", "滑动木块，让红色木块从出口离开。每次移动一个木块，无论距离多远，都算一步。"
-                    "用最少的步数过关，就能获得三颗星！"},
-        {"Japanese", "ブロックをスライドして、赤いブロックを出口から出してください。「最短手数」で三つ星です。"},
+        {"Latin",
+         "Slide the bars until the red one can leave through the gate. Every slide of one bar, "
+         "any distance, counts as one move; extraordinarilylongwordsbreakbetweenletters."},
+        {"Chinese",
+         "滑动木块，让红色木块从出口离开。每次移动一个木块，无论距离多远，都算一步。"
+         "用最少的步数过关，就能获得三颗星！"},
+        {"Japanese",
+         "ブロックをスライドして、赤いブロックを出口から出してください。「最短手数」で三つ星です。"},
         {"Cyrillic", "Сдвигайте бруски, пока красный не выйдет через ворота. Каждый сдвиг — один ход."},
         {"Vietnamese", "Trượt các thanh cho đến khi thanh đỏ ra khỏi cổng. Mỗi lần trượt là một nước đi."},
         {"Korean", "막대를 밀어서 빨간 막대가 출구로 나가게 하세요. 한 번 미는 것이 한 수입니다."},
@@ -270,7 +279,8 @@ void RichText(SceneObject* content, float y) {
     last->AddComponent<QuadIcons>();
     auto* coin = AddImage(SceneObject::Create("IconCoin", last), Sprite("Sprites/Items/coin"));
     coin->preserveAspect = true;
-    auto* star = AddImage(SceneObject::Create("IconStar", last), Sprite("Sprites/Items/star"), Palette("#FFD627"));
+    auto* star =
+        AddImage(SceneObject::Create("IconStar", last), Sprite("Sprites/Items/star"), Palette("#FFD627"));
     star->preserveAspect = true;
 }
 
@@ -279,7 +289,8 @@ void Clipping(SceneObject* content, float y) {
     SceneObject* mask = Box(p, "Mask", 24, 28, 280, 150);
     AddImage(mask, nullptr, Palette("#193650"));
     mask->AddComponent<engine::RectMask>();
-    auto* big = AddImage(Box(mask, "Oversized", -40, 40, 240, 240), Sprite("Sprites/Items/Packages/package_easy"));
+    auto* big =
+        AddImage(Box(mask, "Oversized", -40, 40, 240, 240), Sprite("Sprites/Items/Packages/package_easy"));
     big->preserveAspect = true;
     AddText(Box(mask, "Long", 150, -10, 300, 200),
             "This text runs past the mask and is cut at its edges on every side.", 26, Palette("#FFD627"));
@@ -295,8 +306,8 @@ void Clipping(SceneObject* content, float y) {
         auto* card = AddImage(g, Sprite("Sprites/Cards/card", {44, 44, 44, 52}), Palette("#FF6FAE"));
         card->type = Image::Type::Sliced;
         AddImage(Box(g, "Icon", 19, 20, 56, 56), Sprite("Sprites/Icons/icon_heart"));
-        AddText(Box(g, "Alpha", 0, 90, 94, 40), std::to_string(static_cast<int>(alphas[i] * 100)) + "%", 26, kInk,
-                TextAnchor::MiddleCenter, FontStyle::Bold);
+        AddText(Box(g, "Alpha", 0, 90, 94, 40), std::to_string(static_cast<int>(alphas[i] * 100)) + "%", 26,
+                kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     }
     Label(p, "GroupLabel", "CanvasGroup alpha on a whole card", 330, 186, 300, 60, 18);
 }

@@ -8,7 +8,9 @@
 
 namespace backend {
 
-HeadlessBackend::~HeadlessBackend() { Shutdown(); }
+HeadlessBackend::~HeadlessBackend() {
+    Shutdown();
+}
 
 bool HeadlessBackend::Start(const engine::BackendOptions& options, engine::Scene& scene) {
     Shutdown();
@@ -18,8 +20,10 @@ bool HeadlessBackend::Start(const engine::BackendOptions& options, engine::Scene
         return false;
     }
     sdlStarted_ = true;
-    const int w = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(options.referenceResolution.x);
-    const int h = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(options.referenceResolution.y);
+    const int w =
+        options.windowWidth > 0 ? options.windowWidth : static_cast<int>(options.referenceResolution.x);
+    const int h =
+        options.windowHeight > 0 ? options.windowHeight : static_cast<int>(options.referenceResolution.y);
     target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
     if (!renderer_) {

@@ -16,7 +16,9 @@
 namespace backend {
 namespace fs = std::filesystem;
 
-SdlBackend::~SdlBackend() { Shutdown(); }
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
 
 bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& scene) {
     Shutdown();
@@ -51,7 +53,8 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
     SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
-        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -91,7 +94,8 @@ void SdlBackend::SetIcon() {
         }
     }
     if (!icon) {
-        if (!png.empty() || !svg.empty()) engine::Log::Info(std::string("Window icon not loaded: ") + IMG_GetError());
+        if (!png.empty() || !svg.empty())
+            engine::Log::Info(std::string("Window icon not loaded: ") + IMG_GetError());
         return;
     }
     SDL_SetWindowIcon(window_, icon);
@@ -111,30 +115,57 @@ void SdlBackend::UpdateSizes() {
     input_.SetTransform(engine::UiSystem::Transform());
 }
 
-void SdlBackend::UpdatePause() { engine::Application::NotifyPause(hidden_ || minimised_ || unfocused_); }
+void SdlBackend::UpdatePause() {
+    engine::Application::NotifyPause(hidden_ || minimised_ || unfocused_);
+}
 
 void SdlBackend::PumpEvents() {
     if (!window_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine::Application::Quit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; UpdatePause(); break;
-            case SDL_APP_DIDENTERFOREGROUND: hidden_ = false; UpdatePause(); break;
+            case SDL_QUIT:
+                engine::Application::Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                hidden_ = true;
+                UpdatePause();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                hidden_ = false;
+                UpdatePause();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-                    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        hidden_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        unfocused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        unfocused_ = false;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
-                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSizes(); break;
-                    case SDL_WINDOWEVENT_CLOSE: engine::Application::Quit(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        UpdateSizes();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        engine::Application::Quit();
+                        break;
+                    default:
+                        break;
                 }
                 UpdatePause();
                 break;
@@ -147,14 +178,17 @@ void SdlBackend::PumpEvents() {
                 }
                 input_.Handle(e);
                 break;
-            default: input_.Handle(e); break;
+            default:
+                input_.Handle(e);
+                break;
         }
     }
 }
 
 double SdlBackend::FrameSeconds() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     // A frame after a stall (a dragged window, a breakpoint) counts as a short one.
     return std::clamp(seconds, 0.0, 0.1);

@@ -14,7 +14,9 @@ namespace {
 constexpr engine::Color kBackground = engine::Color::FromBytes(0x0F, 0x22, 0x33);
 }  // namespace
 
-SdlFrame::~SdlFrame() { Detach(); }
+SdlFrame::~SdlFrame() {
+    Detach();
+}
 
 void SdlFrame::Attach(SDL_Renderer* renderer) {
     Detach();

@@ -17,9 +17,13 @@ bool IsSvg(const std::filesystem::path& file) {
 }
 }  // namespace
 
-SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG); }
+SdlImageLoader::SdlImageLoader() {
+    IMG_Init(IMG_INIT_PNG);
+}
 
-SdlImageLoader::~SdlImageLoader() { IMG_Quit(); }
+SdlImageLoader::~SdlImageLoader() {
+    IMG_Quit();
+}
 
 std::optional<engine::Bitmap> SdlImageLoader::Load(const std::filesystem::path& file, int width, int height) {
     SDL_Surface* loaded = nullptr;
@@ -59,12 +63,14 @@ bool SdlImageLoader::SavePng(const engine::Bitmap& bitmap, const std::filesystem
     if (bitmap.Empty()) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
-                                                        bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
+                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
-    if (!ok) engine::Log::Info("Screenshot could not be written: " + file.string() + " (" + IMG_GetError() + ")");
+    if (!ok)
+        engine::Log::Info("Screenshot could not be written: " + file.string() + " (" + IMG_GetError() + ")");
     return ok;
 }
 

@@ -12,7 +12,8 @@ public:
     SdlImageLoader(const SdlImageLoader&) = delete;
     SdlImageLoader& operator=(const SdlImageLoader&) = delete;
 
-    std::optional<engine::Bitmap> Load(const std::filesystem::path& file, int width = 0, int height = 0) override;
+    std::optional<engine::Bitmap> Load(const std::filesystem::path& file, int width = 0,
+                                       int height = 0) override;
     bool SavePng(const engine::Bitmap& bitmap, const std::filesystem::path& file) override;
 };
 

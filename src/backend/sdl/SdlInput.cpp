@@ -6,18 +6,29 @@ engine::Key SdlInput::MapKey(SDL_Keycode key, Uint16 modifiers) {
     using engine::Key;
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F11: return Key::F11;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -25,7 +36,8 @@ void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int p
     pixelWidth_ = pixelWidth > 0 ? pixelWidth : 1;
     pixelHeight_ = pixelHeight > 0 ? pixelHeight : 1;
     pointScaleX_ = windowWidth > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth) : 1.0f;
-    pointScaleY_ = windowHeight > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight) : 1.0f;
+    pointScaleY_ =
+        windowHeight > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight) : 1.0f;
 }
 
 engine::Vec2 SdlInput::WindowToCanvas(float x, float y) const {
@@ -61,14 +73,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             // Touch is handled as fingers; SDL's mouse copies of it would double every tap.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            engine::Input::PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                                        WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                        0});
+            engine::Input::PushPointer(
+                {e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                 WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0});
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             engine::Input::PushPointer(
-                {PointerAction::Move, WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0});
+                {PointerAction::Move,
+                 WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0});
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -85,7 +98,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) fingerUsed_[static_cast<std::size_t>(slot)] = false;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -8,7 +8,9 @@
 
 namespace backend {
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -30,11 +32,12 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
 }
 
-engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
+engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                                 bool smooth) {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
-        engine::Log::Info("Texture could not be created (" + std::to_string(width) + "x" + std::to_string(height) +
-                          "): " + SDL_GetError());
+        engine::Log::Info("Texture could not be created (" + std::to_string(width) + "x" +
+                          std::to_string(height) + "): " + SDL_GetError());
         return 0;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -53,7 +56,8 @@ void SdlRenderDevice::UpdateTexture(engine::TextureId texture, int x, int y, int
     const void* pixels = rgba;
     if (format_ != SDL_PIXELFORMAT_RGBA32) {
         scratch_.resize(static_cast<std::size_t>(width) * height * 4);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format_, scratch_.data(), width * 4);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format_, scratch_.data(),
+                          width * 4);
         pixels = scratch_.data();
     }
     SDL_UpdateTexture(it->second, &r, pixels, width * 4);
@@ -105,10 +109,12 @@ bool SdlRenderDevice::DrawRect(const int* q, SDL_Texture* tex, int texW, int tex
         return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
     };
     if (ll.position.x != ul.position.x || ur.position.x != lr.position.x || ul.position.y != ur.position.y ||
-        ll.position.y != lr.position.y || !(ur.position.x > ul.position.x) || !(ll.position.y > ul.position.y))
+        ll.position.y != lr.position.y || !(ur.position.x > ul.position.x) ||
+        !(ll.position.y > ul.position.y))
         return false;
     if (!same(ll.color, ul.color) || !same(ll.color, ur.color) || !same(ll.color, lr.color)) return false;
-    const SDL_FRect dst{ul.position.x, ul.position.y, ur.position.x - ul.position.x, ll.position.y - ul.position.y};
+    const SDL_FRect dst{ul.position.x, ul.position.y, ur.position.x - ul.position.x,
+                        ll.position.y - ul.position.y};
     const SDL_Color c = ll.color;
     if (!tex) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -118,8 +124,8 @@ bool SdlRenderDevice::DrawRect(const int* q, SDL_Texture* tex, int texW, int tex
         return true;
     }
     const float u0 = ul.tex_coord.x, v0 = ul.tex_coord.y, u1 = lr.tex_coord.x, v1 = lr.tex_coord.y;
-    if (ll.tex_coord.x != u0 || ur.tex_coord.x != u1 || ur.tex_coord.y != v0 || ll.tex_coord.y != v1 || !(u1 > u0) ||
-        !(v1 > v0))
+    if (ll.tex_coord.x != u0 || ur.tex_coord.x != u1 || ur.tex_coord.y != v0 || ll.tex_coord.y != v1 ||
+        !(u1 > u0) || !(v1 > v0))
         return false;  // mirrored or sheared: the triangles handle it
     const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(texW)));
     const int sy = static_cast<int>(std::lround(v0 * static_cast<float>(texH)));
@@ -138,7 +144,8 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
     for (std::size_t i = 0; i < verts.size(); ++i) {
         const engine::Vertex& v = verts[i];
         const engine::Vec2 p = transform_.ToPixels(v.position);
-        vertices_[i] = SDL_Vertex{{p.x, p.y}, {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+        vertices_[i] = SDL_Vertex{{p.x, p.y},
+                                  {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                                   {v.uv.x, v.uv.y}};
     }
     indices_.assign(idx.begin(), idx.end());
@@ -170,8 +177,8 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
         auto flush = [&] {
             if (batch_.empty()) return;
             if (tex) SetMod(tex, SDL_Color{255, 255, 255, 255});  // vertex colours tint geometry
-            SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), batch_.data(),
-                               static_cast<int>(batch_.size()));
+            SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                               batch_.data(), static_cast<int>(batch_.size()));
             batch_.clear();
         };
         const std::uint32_t end = c.firstIndex + c.indexCount;

@@ -16,7 +16,9 @@ std::vector<CanvasScaler*>& Live() {
 }
 }  // namespace
 
-void CanvasScaler::OnEnable() { Live().push_back(this); }
+void CanvasScaler::OnEnable() {
+    Live().push_back(this);
+}
 
 void CanvasScaler::OnDisable() {
     auto& live = Live();
@@ -46,8 +48,12 @@ CanvasScaler::Result CanvasScaler::Compute(const Settings& s, int pixelWidth, in
                 scale = std::exp2(std::log2(sx) * (1 - m) + std::log2(sy) * m);
                 break;
             }
-            case ScreenMatchMode::Expand: scale = std::min(sx, sy); break;
-            case ScreenMatchMode::Shrink: scale = std::max(sx, sy); break;
+            case ScreenMatchMode::Expand:
+                scale = std::min(sx, sy);
+                break;
+            case ScreenMatchMode::Shrink:
+                scale = std::max(sx, sy);
+                break;
         }
     }
     Result r;

@@ -8,8 +8,8 @@ namespace engine {
 // origin upper-left): pixel = offset + canvas * scale, with y flipped about the target.
 struct CanvasTransform {
     float scale = 1.0f;
-    Vec2 offset{};          // pixels from the target's lower-left to the canvas's lower-left
-    int pixelWidth = 720;   // the target
+    Vec2 offset{};         // pixels from the target's lower-left to the canvas's lower-left
+    int pixelWidth = 720;  // the target
     int pixelHeight = 1280;
 
     Vec2 ToPixels(Vec2 canvas) const {

@@ -29,7 +29,8 @@ void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const bool same = !commands_.empty() && commands_.back().texture == texture_ &&
                       commands_.back().clipped == clipped_ && (!clipped_ || commands_.back().clip == clip_);
     if (!same) {
-        commands_.push_back(DrawCommand{texture_, static_cast<std::uint32_t>(indices_.size()), 0, clipped_, clip_});
+        commands_.push_back(
+            DrawCommand{texture_, static_cast<std::uint32_t>(indices_.size()), 0, clipped_, clip_});
     }
     indices_.insert(indices_.end(), {a, b, c});
     commands_.back().indexCount += 3;

@@ -14,7 +14,8 @@ class DrawListBuilder {
 public:
     static void Build(Scene& scene, DrawList& list);
     // One subtree, with the alpha and clip it inherits.
-    static void BuildSubtree(SceneObject& object, DrawList& list, float alpha = 1.0f, const Rect* clip = nullptr);
+    static void BuildSubtree(SceneObject& object, DrawList& list, float alpha = 1.0f,
+                             const Rect* clip = nullptr);
     // The top-level objects in drawing order (the raycaster walks them backwards).
     static void TopLevelOrder(Scene& scene, std::vector<SceneObject*>& out);
 };

@@ -58,8 +58,10 @@ std::shared_ptr<Font> Font::Load(std::string_view path, int faceIndex) {
     const std::string key = std::string(path) + "#" + std::to_string(faceIndex);
     if (auto it = r.byPath.find(key); it != r.byPath.end()) return it->second;
     std::shared_ptr<Font> font;
-    if (auto file = Resources::Find(path, {".ttf", ".otf", ".ttc"})) font = FromFile(*file, {}, faceIndex);
-    else Log::Info("Font not found: " + std::string(path));
+    if (auto file = Resources::Find(path, {".ttf", ".otf", ".ttc"}))
+        font = FromFile(*file, {}, faceIndex);
+    else
+        Log::Info("Font not found: " + std::string(path));
     r.byPath.emplace(key, font);
     return font;
 }
@@ -79,7 +81,8 @@ std::shared_ptr<Font> Font::Default() {
     auto& r = R();
     if (!r.defaultFont && !r.defaultTried) {
         r.defaultTried = true;
-        r.defaultFont = ResourceOrSystem("Fonts/DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        r.defaultFont =
+            ResourceOrSystem("Fonts/DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     }
     return r.defaultFont;
 }
@@ -195,7 +198,8 @@ int Font::Kerning(FontStyle style, int pixelSize, char32_t previous, char32_t co
     if (!c) return 0;
     const std::uint64_t key = (std::uint64_t{previous} << 32) | codepoint;
     auto it = c->kerning.find(key);
-    if (it == c->kerning.end()) it = c->kerning.emplace(key, UiSystem::Fonts()->Kerning(c->face, previous, codepoint)).first;
+    if (it == c->kerning.end())
+        it = c->kerning.emplace(key, UiSystem::Fonts()->Kerning(c->face, previous, codepoint)).first;
     return it->second;
 }
 

@@ -26,7 +26,8 @@ public:
     // Face `index` of the file (a collection holds several) at a pixel size, with synthetic
     // bold or italic when asked; the same arguments give the same id. 0 after one log line
     // naming the file when it cannot open.
-    virtual FaceId OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold, bool italic) = 0;
+    virtual FaceId OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold,
+                            bool italic) = 0;
     virtual FaceMetrics Metrics(FaceId face) = 0;
     virtual bool HasGlyph(FaceId face, char32_t codepoint) = 0;
     virtual bool Glyph(FaceId face, char32_t codepoint, GlyphMetrics& out) = 0;

@@ -66,7 +66,8 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
 
 const GlyphAtlas::Entry& GlyphAtlas::Get(FaceId face, char32_t codepoint) {
     CheckDevice();
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(face)) << 32) | codepoint;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(face)) << 32) | codepoint;
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
     Entry e;
     FontEngine* fonts = UiSystem::Fonts();
@@ -75,9 +76,11 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FaceId face, char32_t codepoint) {
     int page = 0, x = 0, y = 0;
     if (fonts && device && face && fonts->Rasterize(face, codepoint, kPad, bitmap) && !bitmap.Empty()) {
         if (Place(bitmap.width, bitmap.height, page, x, y)) {
-            device->UpdateTexture(pages_[page].texture, x, y, bitmap.width, bitmap.height, bitmap.rgba.data());
+            device->UpdateTexture(pages_[page].texture, x, y, bitmap.width, bitmap.height,
+                                  bitmap.rgba.data());
             const float inv = 1.0f / kPageSize;
-            e = Entry{pages_[page].texture, x * inv, y * inv, (x + bitmap.width) * inv, (y + bitmap.height) * inv};
+            e = Entry{pages_[page].texture, x * inv, y * inv, (x + bitmap.width) * inv,
+                      (y + bitmap.height) * inv};
         } else {
             Log::Info("Glyph too large for the atlas: U+" + std::to_string(static_cast<unsigned>(codepoint)));
         }

@@ -24,7 +24,8 @@ public:
     Vertex At(Vec2 p, Vec2 uv) const { return Vertex{m_.Apply(p), color_, uv}; }
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
         if (x1 <= x0 || y1 <= y0) return;
-        list_.AddQuad(At({x0, y0}, {u0, v1}), At({x0, y1}, {u0, v0}), At({x1, y1}, {u1, v0}), At({x1, y0}, {u1, v1}));
+        list_.AddQuad(At({x0, y0}, {u0, v1}), At({x0, y1}, {u0, v0}), At({x1, y1}, {u1, v0}),
+                      At({x1, y0}, {u1, v1}));
     }
     void QuadAuto(float x0, float y0, float x1, float y1) {
         const Vec2 a = Uv({x0, y0}), b = Uv({x1, y1});
@@ -44,7 +45,9 @@ private:
     Color color_;
 };
 
-float AxisScale(const Affine& m, Vec2 axis) { return m.ApplyVector(axis).Length(); }
+float AxisScale(const Affine& m, Vec2 axis) {
+    return m.ApplyVector(axis).Length();
+}
 
 // The point where a ray from the centre at `degrees` leaves the unit square, in [-1, 1]^2.
 Vec2 SquarePoint(float degrees) {
@@ -78,8 +81,10 @@ void Radial(Painter& p, const engine::Rect& r, float amount, int origin, bool cl
     stops.push_back(start + sweep);
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         const Vec2 a = point(stops[i]), b = point(stops[i + 1]);
-        if (clockwise) p.Triangle(c, b, a);
-        else p.Triangle(c, a, b);
+        if (clockwise)
+            p.Triangle(c, b, a);
+        else
+            p.Triangle(c, a, b);
     }
 }
 
@@ -158,14 +163,20 @@ void Image::Populate(DrawList& list, float alpha) {
     }
     switch (fillMethod) {
         case FillMethod::Horizontal:
-            if (fillOrigin == 1) p.QuadAuto(r.xMax() - r.width * amount, r.y, r.xMax(), r.yMax());
-            else p.QuadAuto(r.x, r.y, r.x + r.width * amount, r.yMax());
+            if (fillOrigin == 1)
+                p.QuadAuto(r.xMax() - r.width * amount, r.y, r.xMax(), r.yMax());
+            else
+                p.QuadAuto(r.x, r.y, r.x + r.width * amount, r.yMax());
             break;
         case FillMethod::Vertical:
-            if (fillOrigin == 1) p.QuadAuto(r.x, r.yMax() - r.height * amount, r.xMax(), r.yMax());
-            else p.QuadAuto(r.x, r.y, r.xMax(), r.y + r.height * amount);
+            if (fillOrigin == 1)
+                p.QuadAuto(r.x, r.yMax() - r.height * amount, r.xMax(), r.yMax());
+            else
+                p.QuadAuto(r.x, r.y, r.xMax(), r.y + r.height * amount);
             break;
-        case FillMethod::Radial360: Radial(p, r, amount, fillOrigin, fillClockwise); break;
+        case FillMethod::Radial360:
+            Radial(p, r, amount, fillOrigin, fillClockwise);
+            break;
     }
 }
 

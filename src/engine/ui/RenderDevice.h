@@ -16,7 +16,8 @@ public:
     // 0 after a log line when the texture cannot be made. `smooth`: linear filtering.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) = 0;
     // Replaces a sub-rectangle (x, y from the top-left) of a texture.
-    virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                               const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
     // Clears the target; `letterbox` colours what lies outside the canvas.

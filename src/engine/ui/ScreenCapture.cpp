@@ -18,6 +18,8 @@ bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& png) {
     return Current()(png);
 }
 
-void ScreenCapture::SetCapturer(Capturer capturer) { Current() = std::move(capturer); }
+void ScreenCapture::SetCapturer(Capturer capturer) {
+    Current() = std::move(capturer);
+}
 
 }  // namespace engine

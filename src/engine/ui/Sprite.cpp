@@ -96,7 +96,9 @@ std::shared_ptr<Sprite> Sprite::FromBitmap(Bitmap bitmap, std::string name) {
     return s;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+    Cache().clear();
+}
 
 bool Sprite::Init() {
     ImageLoader* loader = UiSystem::Images();
@@ -112,7 +114,9 @@ bool Sprite::Init() {
     return true;
 }
 
-Sprite::~Sprite() { ForgetTextures(); }
+Sprite::~Sprite() {
+    ForgetTextures();
+}
 
 void Sprite::ForgetTextures() {
     RenderDevice* device = UiSystem::Device();
@@ -139,7 +143,8 @@ const Sprite::Texture* Sprite::TextureFor(int pixelWidth, int pixelHeight) {
                 }
                 pixels_ = std::move(bitmap);
             }
-            const TextureId id = device->CreateTexture(pixels_->width, pixels_->height, pixels_->rgba.data(), true);
+            const TextureId id =
+                device->CreateTexture(pixels_->width, pixels_->height, pixels_->rgba.data(), true);
             if (!id) return nullptr;
             rasters_.push_back({{id, pixels_->width, pixels_->height}, 0, 0, useCounter_});
             if (!file_.empty()) pixels_.reset();  // the file can be read again if needed
@@ -171,8 +176,9 @@ const Sprite::Texture* Sprite::TextureFor(int pixelWidth, int pixelHeight) {
     const TextureId id = device->CreateTexture(bitmap->width, bitmap->height, bitmap->rgba.data(), true);
     if (!id) return nullptr;
     if (rasters_.size() >= kMaxRasters) {
-        auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
-                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        auto oldest =
+            std::min_element(rasters_.begin(), rasters_.end(),
+                             [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
         device->DestroyTexture(oldest->texture.id);
         rasters_.erase(oldest);
     }

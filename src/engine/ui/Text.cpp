@@ -24,7 +24,9 @@ float RasterScale(const Affine& m) {
 
 }  // namespace
 
-Text::Text() { raycastTarget = true; }
+Text::Text() {
+    raycastTarget = true;
+}
 
 void Text::SetText(std::string value) {
     if (value == text_) return;
@@ -32,7 +34,9 @@ void Text::SetText(std::string value) {
     SetVerticesDirty();
 }
 
-std::shared_ptr<Font> Text::font() const { return font_ ? font_ : Font::Default(); }
+std::shared_ptr<Font> Text::font() const {
+    return font_ ? font_ : Font::Default();
+}
 
 void Text::SetFont(std::shared_ptr<Font> f) {
     if (f == font_) return;
@@ -119,11 +123,14 @@ void Text::BuildMesh(std::string_view source, TextMesh& mesh) {
     TextGenerator::Generate(decoded, Settings(), mesh);
 }
 
-void Text::OnPopulateMesh(TextMesh& mesh) { BuildMesh(text_, mesh); }
+void Text::OnPopulateMesh(TextMesh& mesh) {
+    BuildMesh(text_, mesh);
+}
 
 bool Text::MeshCurrent() const {
     const engine::Rect& r = Rect().rect();
-    return !dirty_ && builtSize_ == Vec2{r.width, r.height} && builtFontGeneration_ == UiSystem::FontGeneration();
+    return !dirty_ && builtSize_ == Vec2{r.width, r.height} &&
+           builtFontGeneration_ == UiSystem::FontGeneration();
 }
 
 const TextMesh& Text::Mesh() {

@@ -11,11 +11,13 @@ constexpr int kMinSize = 1;
 constexpr int kMaxSize = 500;
 constexpr float kQuadDrop = 0.2f;  // a quad sits this much of its size below the baseline
 
-int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), kMinSize, kMaxSize); }
+int PixelSize(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), kMinSize, kMaxSize);
+}
 
 bool IsInvisible(char32_t c) {
-    return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F) ||
-           c == U'\r' || c < 0x20;
+    return c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == U'\r' || c < 0x20;
 }
 
 FontStyle StyleOf(bool bold, bool italic) {
@@ -34,8 +36,8 @@ struct Item {
     float advance = 0;
     float kernBefore = 0;  // kerning with the previous glyph, dropped at a line start
     GlyphMetrics box{};
-    bool glyph = false;      // a code point that takes part in breaking (not a tag)
-    bool space = false;      // a breaking space: hangs at the end of a line
+    bool glyph = false;  // a code point that takes part in breaking (not a tag)
+    bool space = false;  // a breaking space: hangs at the end of a line
     bool newline = false;
     bool quad = false;
 };
@@ -78,7 +80,9 @@ private:
         const FaceMetrics m = primary_->Metrics(baseStyle(), l.maxSize);
         return static_cast<float>(m.lineSkip) * s_.lineSpacing;
     }
-    float Ascent(const Line& l) const { return static_cast<float>(primary_->Metrics(baseStyle(), l.maxSize).ascent); }
+    float Ascent(const Line& l) const {
+        return static_cast<float>(primary_->Metrics(baseStyle(), l.maxSize).ascent);
+    }
     FontStyle baseStyle() const { return FontStyle::Normal; }
     // The previous character that takes part in breaking, before index i (or -1).
     int PrevGlyph(int i, int floor) const {
@@ -283,7 +287,9 @@ void Layout::Emit(TextMesh& mesh) const {
     for (std::size_t li = 0; li < lines_.size(); ++li) {
         const Line& line = lines_[li];
         const bool visible = li < kept;
-        const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width;
+        const float x0 = column == 0   ? r.x
+                         : column == 1 ? r.x + (r.width - line.width) * 0.5f
+                                       : r.xMax() - line.width;
         const float baseline = std::round(lineTop - Ascent(line));
         if (visible) pen = {std::round(x0), baseline};
         bool first = true;
@@ -315,7 +321,8 @@ void Layout::Emit(TextMesh& mesh) const {
             pen.x += it.advance;
         }
         if (visible) {
-            mesh.lines.push_back(TextLine{line.first, line.end - line.first, baseline, LineHeight(line), line.width});
+            mesh.lines.push_back(
+                TextLine{line.first, line.end - line.first, baseline, LineHeight(line), line.width});
             lineTop -= LineHeight(line);
         }
     }
@@ -347,7 +354,9 @@ bool TextGenerator::IsNoEnd(char32_t c) {
     return kSet.find(c) != std::u32string_view::npos;
 }
 
-bool TextGenerator::IsBreakingSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x2002 || c == 0x2003 || c == 0x2009; }
+bool TextGenerator::IsBreakingSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x2002 || c == 0x2003 || c == 0x2009;
+}
 
 void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, TextMesh& mesh) {
     mesh.Clear();
@@ -362,8 +371,9 @@ void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, Te
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             if (!layout.Run(mid, maxWidth)) break;
-            const bool fits = layout.TotalHeight(std::numeric_limits<std::size_t>::max()) <= s.rect.height + 0.5f &&
-                              (maxWidth != inf || layout.MaxWidth() <= s.rect.width + 0.5f);
+            const bool fits =
+                layout.TotalHeight(std::numeric_limits<std::size_t>::max()) <= s.rect.height + 0.5f &&
+                (maxWidth != inf || layout.MaxWidth() <= s.rect.width + 0.5f);
             if (fits) {
                 best = mid;
                 lo = mid + 1;

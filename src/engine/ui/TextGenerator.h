@@ -13,7 +13,15 @@
 namespace engine {
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode : std::uint8_t { Wrap, Overflow };
 enum class VerticalWrapMode : std::uint8_t { Truncate, Overflow };

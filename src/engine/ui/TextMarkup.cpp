@@ -26,11 +26,11 @@ struct NamedColor {
     std::string_view hex;
 };
 constexpr std::array<NamedColor, 21> kNames = {{
-    {"red", "#F65937"},    {"blue", "#51A2FF"},   {"green", "#20D98E"},  {"yellow", "#FFD627"},
-    {"orange", "#D94C08"}, {"purple", "#623FC9"}, {"brown", "#58220C"},  {"white", "#FFFFFF"},
-    {"black", "#000000"},  {"grey", "#8D9AA8"},   {"gray", "#8D9AA8"},   {"pink", "#FF6FAE"},
-    {"violet", "#B065E8"}, {"lime", "#A5DC2B"},   {"sand", "#E6C17F"},   {"ocean", "#1E7CA6"},
-    {"aquamarine", "#2FD3C8"}, {"cyan", "#00FFFF"}, {"magenta", "#FF00FF"}, {"silver", "#C0C0C0"},
+    {"red", "#F65937"},        {"blue", "#51A2FF"},   {"green", "#20D98E"},   {"yellow", "#FFD627"},
+    {"orange", "#D94C08"},     {"purple", "#623FC9"}, {"brown", "#58220C"},   {"white", "#FFFFFF"},
+    {"black", "#000000"},      {"grey", "#8D9AA8"},   {"gray", "#8D9AA8"},    {"pink", "#FF6FAE"},
+    {"violet", "#B065E8"},     {"lime", "#A5DC2B"},   {"sand", "#E6C17F"},    {"ocean", "#1E7CA6"},
+    {"aquamarine", "#2FD3C8"}, {"cyan", "#00FFFF"},   {"magenta", "#FF00FF"}, {"silver", "#C0C0C0"},
     {"navy", "#000080"},
 }};
 
@@ -243,15 +243,23 @@ void TextMarkup::Parse(std::u32string_view text, bool rich, float baseSize, bool
                 m.size = size;
             }
             switch (t.type) {
-                case TagType::Bold: bold += t.closing ? -1 : 1; break;
-                case TagType::Italic: italic += t.closing ? -1 : 1; break;
+                case TagType::Bold:
+                    bold += t.closing ? -1 : 1;
+                    break;
+                case TagType::Italic:
+                    italic += t.closing ? -1 : 1;
+                    break;
                 case TagType::Color:
-                    if (t.closing) colors.pop_back();
-                    else colors.push_back(t.color);
+                    if (t.closing)
+                        colors.pop_back();
+                    else
+                        colors.push_back(t.color);
                     break;
                 case TagType::Size:
-                    if (t.closing) sizes.pop_back();
-                    else sizes.push_back(t.size);
+                    if (t.closing)
+                        sizes.pop_back();
+                    else
+                        sizes.push_back(t.size);
                     break;
                 case TagType::Quad: {
                     MarkupChar& q = out[t.start];

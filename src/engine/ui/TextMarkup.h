@@ -18,8 +18,8 @@ struct MarkupChar {
     bool italic = false;
     bool colored = false;
     Color color{};
-    float size = 0;        // pixel size in force (the text's, or a <size> tag's)
-    float quadWidth = 1;   // Quad: width as a multiple of its size
+    float size = 0;       // pixel size in force (the text's, or a <size> tag's)
+    float quadWidth = 1;  // Quad: width as a multiple of its size
 };
 
 // Rich-text markup: <b> <i> <color=...> <size=N> with their closing tags, and the

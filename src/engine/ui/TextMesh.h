@@ -13,18 +13,18 @@ namespace engine {
 struct TextGlyph {
     std::shared_ptr<Font> font;  // null: draws nothing
     FontStyle style = FontStyle::Normal;
-    std::uint16_t size = 0;      // nominal pixel size (canvas units)
+    std::uint16_t size = 0;  // nominal pixel size (canvas units)
     char32_t codepoint = 0;
     bool tagColored = false;  // inside a colour tag: tagColor, else the text's colour
     Color tagColor{};
 };
 
 struct TextLine {
-    int firstChar = 0;     // index of its first character
+    int firstChar = 0;  // index of its first character
     int charCount = 0;
-    float baseline = 0;    // local y
+    float baseline = 0;  // local y
     float height = 0;
-    float width = 0;       // without trailing spaces
+    float width = 0;  // without trailing spaces
 };
 
 // A text's geometry: four vertices per character (top-left, top-right, bottom-right,

@@ -7,7 +7,9 @@ void UiSystem::SetFonts(FontEngine* fonts) {
     ++fontGeneration_;
 }
 
-void UiSystem::SetImages(ImageLoader* images) { images_ = images; }
+void UiSystem::SetImages(ImageLoader* images) {
+    images_ = images;
+}
 
 void UiSystem::SetDevice(RenderDevice* device) {
     device_ = device;

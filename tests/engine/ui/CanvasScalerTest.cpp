@@ -23,10 +23,10 @@ TEST(CanvasScalerTest, CanvasSizeAndScaleFromThePixelSize) {
     };
     const Case cases[] = {
         {720, 1280, Mode::Expand, 0, false, {720, 1280}, 1, {}},
-        {1440, 2560, Mode::Expand, 0, false, {720, 1280}, 2, {}},   // high DPI: same canvas
+        {1440, 2560, Mode::Expand, 0, false, {720, 1280}, 2, {}},  // high DPI: same canvas
         {360, 640, Mode::Expand, 0, false, {720, 1280}, 0.5f, {}},
         {1000, 1000, Mode::Expand, 0, false, {1280, 1280}, 0.78125f, {}},  // wide: extends sideways
-        {720, 1560, Mode::Expand, 0, false, {720, 1560}, 1, {}},    // tall phone: extends down
+        {720, 1560, Mode::Expand, 0, false, {720, 1560}, 1, {}},           // tall phone: extends down
         {1000, 1000, Mode::Shrink, 0, false, {720, 720}, 1000.0f / 720, {}},
         {1440, 1280, Mode::MatchWidthOrHeight, 0, false, {720, 640}, 2, {}},
         {1440, 1280, Mode::MatchWidthOrHeight, 1, false, {1440, 1280}, 1, {}},
@@ -102,7 +102,13 @@ TEST_F(ScaledLayoutTest, AnchorsFollowTheScaledCanvas) {
     const Case cases[] = {
         {{0, 1}, {0, 1}, {0, 1}, {32, -32}, {100, 50}, {32, 1198, 100, 50}, {32, 1198, 100, 50}},
         {{1, 0}, {1, 0}, {1, 0}, {-32, 32}, {100, 50}, {588, 32, 100, 50}, {1148, 32, 100, 50}},
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {260, 590, 200, 100}, {540, 590, 200, 100}},
+        {{0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {260, 590, 200, 100},
+         {540, 590, 200, 100}},
         {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-64, 120}, {32, 0, 656, 120}, {32, 0, 1216, 120}},
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 720, 1280}, {0, 0, 1280, 1280}},
         {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {690, 690}, {15, 580, 690, 690}, {295, 580, 690, 690}},

@@ -28,7 +28,8 @@ std::vector<float> Coords(const DrawList& list, bool x) {
     std::vector<float> out;
     for (const auto& v : list.Vertices()) {
         const float c = x ? v.position.x : v.position.y;
-        if (std::find_if(out.begin(), out.end(), [&](float o) { return std::fabs(o - c) < 0.01f; }) == out.end())
+        if (std::find_if(out.begin(), out.end(), [&](float o) { return std::fabs(o - c) < 0.01f; }) ==
+            out.end())
             out.push_back(c);
     }
     std::sort(out.begin(), out.end());
@@ -63,8 +64,8 @@ TEST_F(ImageTest, FillAreasFollowTheAmount) {
         bool clockwise;
     };
     const Case cases[] = {
-        {Image::FillMethod::Horizontal, 0.25f, 0, true}, {Image::FillMethod::Horizontal, 0.6f, 1, true},
-        {Image::FillMethod::Vertical, 0.4f, 0, true},    {Image::FillMethod::Radial360, 0.125f, 0, true},
+        {Image::FillMethod::Horizontal, 0.25f, 0, true},  {Image::FillMethod::Horizontal, 0.6f, 1, true},
+        {Image::FillMethod::Vertical, 0.4f, 0, true},     {Image::FillMethod::Radial360, 0.125f, 0, true},
         {Image::FillMethod::Radial360, 0.375f, 1, false}, {Image::FillMethod::Radial360, 0.5f, 2, true},
         {Image::FillMethod::Radial360, 0.875f, 3, false}, {Image::FillMethod::Radial360, 0.625f, 0, true},
     };
@@ -76,7 +77,8 @@ TEST_F(ImageTest, FillAreasFollowTheAmount) {
         img->fillOrigin = c.origin;
         img->fillClockwise = c.clockwise;
         // Each eighth of a turn from a side's middle sweeps an eighth of a square.
-        EXPECT_NEAR(TriangleArea(Draw(img)), 40000 * c.amount, 40) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_NEAR(TriangleArea(Draw(img)), 40000 * c.amount, 40)
+            << static_cast<int>(c.method) << " " << c.amount;
         engine::SceneObject::DestroyImmediate(&img->Object());
     }
     Image* img = MakeImage(200, 100);

@@ -78,7 +78,8 @@ TEST(TextMarkupTest, ColourValues) {
     EXPECT_EQ(TextMarkup::ParseColor("#F65937"), engine::Color::FromHex("#F65937"));
     EXPECT_EQ(TextMarkup::ParseColor("#51A2FF80")->a, 128 / 255.0f);
     EXPECT_EQ(TextMarkup::ParseColor("Red"), engine::Color::FromHex("#F65937")) << "the palette's red";
-    for (const char* name : {"red", "blue", "green", "yellow", "white", "black", "orange", "purple", "brown", "grey"})
+    for (const char* name :
+         {"red", "blue", "green", "yellow", "white", "black", "orange", "purple", "brown", "grey"})
         EXPECT_TRUE(TextMarkup::ParseColor(name)) << name;
     EXPECT_FALSE(TextMarkup::ParseColor("nope"));
     EXPECT_FALSE(TextMarkup::ParseColor("#GG0000"));
@@ -86,7 +87,9 @@ TEST(TextMarkupTest, ColourValues) {
 
 TEST(TextMarkupTest, Utf8DecodesCodePointsAndReplacesMalformedBytes) {
     EXPECT_EQ(TextMarkup::DecodeUtf8("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), U"a\u00E9\u4E2D\U0001F600");
-    EXPECT_EQ(TextMarkup::DecodeUtf8("\xFF" "a"), U"\uFFFDa");
+    EXPECT_EQ(TextMarkup::DecodeUtf8("\xFF"
+                                     "a"),
+              U"\uFFFDa");
     EXPECT_EQ(TextMarkup::DecodeUtf8("\xE4\xB8"), U"\uFFFD\uFFFD") << "cut short";
     EXPECT_EQ(TextMarkup::DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD") << "overlong";
     EXPECT_EQ(TextMarkup::EncodeUtf8(U"a\u00E9\u4E2D\U0001F600"), "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
@@ -104,7 +107,8 @@ TEST_F(TextMeshTest, FourVerticesPerCodePointMarkupIncluded) {
     ASSERT_EQ(mesh.glyphs.size(), cps.size());
     auto degenerate = [&](std::size_t k) {
         const auto* v = &mesh.vertices[k * 4];
-        return v[0].position == v[1].position && v[1].position == v[2].position && v[2].position == v[3].position;
+        return v[0].position == v[1].position && v[1].position == v[2].position &&
+               v[2].position == v[3].position;
     };
     const std::size_t han = 12, space = 21, quad = 22, bang = cps.size() - 1;
     ASSERT_EQ(cps[han], U'\u4E2D');

@@ -55,7 +55,8 @@ TEST_F(TextWrapTest, BreaksWhereTheScriptAllows) {
         {"first\nsecond", 1000, {"first", "second"}},
         {"a\n\nb", 1000, {"a", "", "b"}},
         // CJK breaks between any two characters (each one em wide).
-        {"\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94", 50,
+        {"\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94",
+         50,
          {"\xE4\xB8\x80\xE4\xBA\x8C", "\xE4\xB8\x89\xE5\x9B\x9B", "\xE4\xBA\x94"}},
         // Hyphenated words break after the hyphen.
         {"well-known", Width("known") + 1, {"well-", "known"}},
@@ -78,11 +79,11 @@ TEST_F(TextWrapTest, BreaksWhereTheScriptAllows) {
 TEST_F(TextWrapTest, NoLineStartsWithClosingPunctuation) {
     // Widths chosen so that a naive break would put the mark first on a line.
     const std::vector<std::string> texts = {
-        "\xE4\xB8\x80\xE4\xBA\x8C\xE3\x80\x82\xE4\xB8\x89\xE5\x9B\x9B",           // 一二。三四
-        "\xE4\xB8\x80\xE4\xBA\x8C\xEF\xBC\x8C\xE4\xB8\x89\xE5\x9B\x9B",           // 一二，三四
-        "\xE4\xB8\x80\xE4\xBA\x8C\xE3\x80\x8D\xE4\xB8\x89\xE5\x9B\x9B",           // 一二」三四
-        "\xE4\xB8\x80\xE4\xBA\x8C\xEF\xBC\x81\xE4\xB8\x89\xE5\x9B\x9B",           // 一二！三四
-        "\xE4\xB8\x80\xE4\xBA\x8C!\xE4\xB8\x89\xE5\x9B\x9B",                       // 一二!三四
+        "\xE4\xB8\x80\xE4\xBA\x8C\xE3\x80\x82\xE4\xB8\x89\xE5\x9B\x9B",  // 一二。三四
+        "\xE4\xB8\x80\xE4\xBA\x8C\xEF\xBC\x8C\xE4\xB8\x89\xE5\x9B\x9B",  // 一二，三四
+        "\xE4\xB8\x80\xE4\xBA\x8C\xE3\x80\x8D\xE4\xB8\x89\xE5\x9B\x9B",  // 一二」三四
+        "\xE4\xB8\x80\xE4\xBA\x8C\xEF\xBC\x81\xE4\xB8\x89\xE5\x9B\x9B",  // 一二！三四
+        "\xE4\xB8\x80\xE4\xBA\x8C!\xE4\xB8\x89\xE5\x9B\x9B",             // 一二!三四
         "abcdefgh.ijk",
         "abcdefgh,ijk",
         "abcdefgh)ijk",
@@ -97,7 +98,8 @@ TEST_F(TextWrapTest, NoLineStartsWithClosingPunctuation) {
             }
         }
     // And no line ends with an opening bracket: 「 moves down with what it opens.
-    const auto lines = Lines("\xE4\xB8\x80\xE4\xBA\x8C\xE3\x80\x8C\xE4\xB8\x89\xE5\x9B\x9B", 75);  // 一二「三四
+    const auto lines =
+        Lines("\xE4\xB8\x80\xE4\xBA\x8C\xE3\x80\x8C\xE4\xB8\x89\xE5\x9B\x9B", 75);  // 一二「三四
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "\xE3\x80\x8C\xE4\xB8\x89\xE5\x9B\x9B");
 }
@@ -118,9 +120,9 @@ TEST_F(TextWrapTest, AlignmentPlacesTheBlockInTheRect) {
         int column, row;  // 0 left/top, 1 centre, 2 right/bottom
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
-        {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
-        {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2},
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2},
     };
     for (const Case& c : cases) {
         auto* t = MakeText("Hi", 300, 200, 24);
@@ -176,9 +178,15 @@ TEST_F(TextWrapTest, DegenerateInputsDoNotBreakLayout) {
         int size;
     };
     const Case cases[] = {
-        {"", 100, 100, 24},          {"text", 0, 0, 24},      {"text", -50, -50, 24},
-        {"text", 100, 100, 0},       {"text", 100, 100, -3},  {"text", 100, 100, 100000},
-        {"\n\n\n", 100, 100, 24},    {"   ", 10, 10, 24},      {std::string(5000, 'x'), 50, 50, 24},
+        {"", 100, 100, 24},
+        {"text", 0, 0, 24},
+        {"text", -50, -50, 24},
+        {"text", 100, 100, 0},
+        {"text", 100, 100, -3},
+        {"text", 100, 100, 100000},
+        {"\n\n\n", 100, 100, 24},
+        {"   ", 10, 10, 24},
+        {std::string(5000, 'x'), 50, 50, 24},
         {"\xFF\xFE\x80", 100, 100, 24},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,8 @@ public:
 // Rects laid out in canvas units from a lower-left corner.
 class UiRaycasterTest : public enginetest::EngineTest {
 protected:
-    SceneObject* Box(const std::string& name, float x, float y, float w, float h, SceneObject* parent = nullptr) {
+    SceneObject* Box(const std::string& name, float x, float y, float w, float h,
+                     SceneObject* parent = nullptr) {
         SceneObject* o = Make(name, parent);
         o->Rect().Place({0, 0}, {w, h}, {x, y}, {0, 0});
         o->AddComponent<Flat>();
@@ -73,7 +74,7 @@ TEST_F(UiRaycasterTest, FlagsGroupsMasksAndActivity) {
     viewport->AddComponent<engine::RectMask>();
     Box("Content", 0, 0, 250, 250, viewport);  // larger than its mask
     SceneObject* overlay = Box("Overlay", 200, 200, 100, 100);
-    Box("Glass", 0, 0, 300, 300)->GetComponent<Flat>()->raycastTarget = false;
+    if (auto* glass = Box("Glass", 0, 0, 300, 300)->GetComponent<Flat>()) glass->raycastTarget = false;
 
     EXPECT_EQ(Hit(50, 50), "Content");
     EXPECT_EQ(Hit(150, 150), "Panel") << "the content is clipped away outside its mask";
