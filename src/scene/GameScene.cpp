@@ -24,6 +24,7 @@
 #include "flow/UiManager.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
+#include "scene/SceneKit.h"
 
 namespace {
 
@@ -35,16 +36,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using UITemplate::GameState;
 
-constexpr float MARGIN = 32;
-constexpr float TITLE_BAR = 120;
-
-const Color BACKGROUND = *Color::FromHex("#17324A");
-const Color PANEL = *Color::FromHex("#24496A");
-const Color SECONDARY = *Color::FromHex("#CFE3F2");
-const Color INK = *Color::FromHex("#17324A");
-const Color GREEN = *Color::FromHex("#20D98E");
-const Color BLUE = *Color::FromHex("#51A2FF");
-const Color GRAY = *Color::FromHex("#8D9AA8");
+using namespace SceneKit;
 
 // Quadratic ease-out from v0 to v1 over `seconds`: a Hermite key pair with the start
 // slope 2 (v1 - v0) / seconds and a flat end reproduces it exactly.
@@ -70,72 +62,6 @@ struct PanelClips {
 const PanelClips& Clips() {
     static const PanelClips clips;
     return clips;
-}
-
-SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    o->Rect().Place(anchor, size, position);
-    return o;
-}
-
-// Nine-slice borders of the sprites sliced here, for sprites that come without a border
-// file: left, top, right, bottom in sprite pixels.
-engine::SpriteBorder BorderOf(std::string_view sprite) {
-    if (sprite == "Sprites/Cards/panel") return {.left = 44, .bottom = 52, .right = 44, .top = 44};
-    if (sprite == "Sprites/Buttons/button_pill") return {.left = 64, .bottom = 0, .right = 64, .top = 0};
-    return {};
-}
-
-engine::Image* AddImage(SceneObject* o, const char* sprite, Color color, bool sliced = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    if (sprite) image->sprite = engine::Sprite::Load(sprite);
-    image->color = color;
-    if (sliced) {
-        image->type = engine::Image::Type::Sliced;
-        if (image->sprite && !image->sprite->border().Any()) image->sprite->SetBorder(BorderOf(sprite));
-    }
-    return image;
-}
-
-// A caption showing the translation of `id` in its style preset's font for the current
-// language, following language changes; an id without a translation shows as it stands.
-engine::Text* AddText(SceneObject* o, const std::string& id, int size, Color color, bool bold,
-                      const char* preset = "Button") {
-    auto* t = o->AddComponent<MultiLanguage::MultiLanguageText>(id, preset);
-    t->SetFontSize(size);
-    t->color = color;
-    t->SetAlignment(engine::TextAnchor::MiddleCenter);
-    t->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-    t->raycastTarget = false;
-    return t;
-}
-
-UITemplate::ChangeStateButton* AddStateButton(SceneObject* o, GameState next, bool back) {
-    o->AddComponent<engine::Button>();
-    auto* change = o->AddComponent<UITemplate::ChangeStateButton>();
-    change->_nextState = next;
-    change->_toLastState = back;
-    return change;
-}
-
-// A wide pill with a caption, stacked down the content area from the top.
-void PillButton(SceneObject* panel, const std::string& name, const std::string& captionId, GameState next,
-                int row, Color tint) {
-    SceneObject* content = panel->Find("Content");
-    SceneObject* button =
-        Place(content, name, {0.5f, 1}, {440, 128}, {0, -120.0f - 150.0f * static_cast<float>(row)});
-    AddImage(button, "Sprites/Buttons/button_pill", tint, true);
-    AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), captionId, 38, INK, true);
-    AddStateButton(button, next, false);
-}
-
-// The round back button at the left of the title bar.
-void BackButton(SceneObject* panel) {
-    SceneObject* button = Place(panel, "BackButton", {0, 1}, {104, 111}, {MARGIN + 52, -TITLE_BAR / 2});
-    AddImage(button, "Sprites/Buttons/button_round", GRAY);
-    AddImage(Place(button, "Icon", {0.5f, 0.5f}, {56, 56}, {0, 4}), "Sprites/Icons/icon_back", Color::White())
-        ->raycastTarget = false;
-    AddStateButton(button, GameState::None, true);
 }
 
 // States shown over the screen below them: a dimmed backdrop and a centred card.
@@ -196,11 +122,15 @@ void BuildGameScene(engine::Scene& scene) {
     clips->Slide = engine::AudioClip::Load("Sounds/Slide");
     clips->EndLevel = engine::AudioClip::Load("Sounds/EndLevel");
 
+    const Color GREEN = PaletteColor(ColorName::Green);
+    const Color BLUE = PaletteColor(ColorName::Blue);
+    const Color GRAY = PaletteColor(ColorName::Gray);
+
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->Rect().Stretch();
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>();
-    AddImage(canvas, nullptr, BACKGROUND)->raycastTarget = false;
+    AddImage(canvas, nullptr, Background())->raycastTarget = false;
 
     struct PanelSpec {
         GameState state;
@@ -260,7 +190,7 @@ void BuildGameScene(engine::Scene& scene) {
         SceneObject* card = panel(s)->Find("Content");
         SceneObject* button = Place(card, "BackButton", {0.5f, 0}, {440, 128}, {0, 100});
         AddImage(button, "Sprites/Buttons/button_pill", GRAY, true);
-        AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), "Back", 38, INK, true);
+        AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), "Back", 38, Ink(), true);
         AddStateButton(button, GameState::None, true);
     }
 }

@@ -1,0 +1,135 @@
+#include "scene/SceneKit.h"
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/ChangeStateButton.h"
+#include "localisation/ColorsPreset.h"
+#include "localisation/MultiLanguageText.h"
+
+namespace SceneKit {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+Color Background() { return Color::FromBytes(0x17, 0x32, 0x4A); }
+Color PanelBlue() { return Color::FromBytes(0x24, 0x49, 0x6A); }
+Color Tray() { return Color::FromBytes(0x0B, 0x1A, 0x27); }
+Color Ink() { return Color::FromBytes(0x17, 0x32, 0x4A); }
+Color Secondary() { return Color::FromBytes(0xCF, 0xE3, 0xF2); }
+Color White() { return Color::White(); }
+
+Color PaletteColor(ColorName name, ColorShade shade) {
+    return MultiLanguage::ColorsPreset::GetColorByNameShade(name, shade);
+}
+
+SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position,
+                   Vec2 pivot) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->Rect().Place(anchor, size, position, pivot);
+    return o;
+}
+
+engine::SpriteBorder BorderOf(std::string_view sprite) {
+    if (sprite == "Sprites/Cards/panel" || sprite == "Sprites/Cards/card")
+        return {.left = 44, .bottom = 52, .right = 44, .top = 44};
+    if (sprite == "Sprites/Buttons/button_pill") return {.left = 64, .bottom = 0, .right = 64, .top = 0};
+    if (sprite == "Sprites/Buttons/button_square") return {.left = 40, .bottom = 44, .right = 40, .top = 40};
+    return {};
+}
+
+engine::Image* AddImage(SceneObject* o, const char* sprite, Color color, bool sliced) {
+    auto* image = o->AddComponent<engine::Image>();
+    if (sprite) image->sprite = engine::Sprite::Load(sprite);
+    image->color = color;
+    if (sliced) {
+        image->type = engine::Image::Type::Sliced;
+        if (image->sprite && !image->sprite->border().Any()) image->sprite->SetBorder(BorderOf(sprite));
+    }
+    return image;
+}
+
+engine::Image* AddIcon(SceneObject* parent, const std::string& name, const char* sprite, Vec2 size,
+                       Vec2 position, Color color, Vec2 anchor) {
+    engine::Image* image = AddImage(Place(parent, name, anchor, size, position), sprite, color);
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return image;
+}
+
+MultiLanguage::MultiLanguageText* AddText(SceneObject* o, const std::string& id, int size, Color color, bool bold,
+                                          const char* preset) {
+    auto* t = o->AddComponent<MultiLanguage::MultiLanguageText>(id, preset ? preset : "");
+    t->SetFontSize(size);
+    t->color = color;
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    t->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    t->raycastTarget = false;
+    return t;
+}
+
+MultiLanguage::MultiLanguageText* AddLabel(SceneObject* o, const std::string& text, int size, Color color,
+                                           const char* preset) {
+    auto* t = AddText(o, "", size, color, true, preset);
+    t->SetText(text);
+    return t;
+}
+
+void FitOneLine(engine::Text* text, int maxSize, int minSize) {
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text->SetBestFit(true, minSize, maxSize);
+}
+
+UITemplate::ChangeStateButton* AddStateButton(SceneObject* o, UITemplate::GameState next, bool back) {
+    if (!o->GetComponent<engine::Button>()) o->AddComponent<engine::Button>();
+    auto* change = o->AddComponent<UITemplate::ChangeStateButton>();
+    change->_nextState = next;
+    change->_toLastState = back;
+    return change;
+}
+
+SceneObject* PillButton(SceneObject* parent, const std::string& name, const std::string& captionId, Color tint,
+                        Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject* button = Place(parent, name, anchor, size, position);
+    AddImage(button, "Sprites/Buttons/button_pill", tint, true);
+    button->AddComponent<engine::Button>();
+    // The pill's face sits above its lip: the caption centres 8 units above the middle
+    // (at the reference height), clear of the rounded ends.
+    const float lift = 8 * size.y / 128;
+    auto* caption = AddText(Place(button, "Caption", {0.5f, 0.5f}, {size.x - 56, size.y * 0.6f}, {0, lift}),
+                            captionId, 38, Ink(), true);
+    FitOneLine(caption, 38, 22);
+    return button;
+}
+
+SceneObject* PillButton(SceneObject* panel, const std::string& name, const std::string& captionId,
+                        UITemplate::GameState next, int row, Color tint) {
+    SceneObject* content = panel->Find("Content");
+    SceneObject* button = PillButton(content ? content : panel, name, captionId, tint, {0.5f, 1},
+                                     {0, -120.0f - 150.0f * static_cast<float>(row)});
+    AddStateButton(button, next, false);
+    return button;
+}
+
+SceneObject* RoundButton(SceneObject* parent, const std::string& name, const char* icon, Color tint, Vec2 anchor,
+                         Vec2 position, float width) {
+    // The sprite is 112 x 120: the round face with its lip and shadow below; the icon
+    // is 54% of the width, centred on the face (9 units above the middle at 112 wide).
+    const float scale = width / 112;
+    SceneObject* button = Place(parent, name, anchor, {width, 120 * scale}, position);
+    AddImage(button, "Sprites/Buttons/button_round", tint);
+    button->AddComponent<engine::Button>();
+    AddIcon(button, "Icon", icon, {0.54f * width, 0.54f * width}, {0, 9 * scale}, White());
+    return button;
+}
+
+SceneObject* BackButton(SceneObject* panel) {
+    SceneObject* button = RoundButton(panel, "BackButton", "Sprites/Icons/icon_back",
+                                      PaletteColor(ColorName::Gray), {0, 1}, {MARGIN + 52, -TITLE_BAR / 2});
+    AddStateButton(button, UITemplate::GameState::None, true);
+    return button;
+}
+
+}  // namespace SceneKit
