@@ -14,12 +14,24 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-Color Background() { return Color::FromBytes(0x17, 0x32, 0x4A); }
-Color PanelBlue() { return Color::FromBytes(0x24, 0x49, 0x6A); }
-Color Tray() { return Color::FromBytes(0x0B, 0x1A, 0x27); }
-Color Ink() { return Color::FromBytes(0x17, 0x32, 0x4A); }
-Color Secondary() { return Color::FromBytes(0xCF, 0xE3, 0xF2); }
-Color White() { return Color::White(); }
+Color Background() {
+    return Color::FromBytes(0x17, 0x32, 0x4A);
+}
+Color PanelBlue() {
+    return Color::FromBytes(0x24, 0x49, 0x6A);
+}
+Color Tray() {
+    return Color::FromBytes(0x0B, 0x1A, 0x27);
+}
+Color Ink() {
+    return Color::FromBytes(0x17, 0x32, 0x4A);
+}
+Color Secondary() {
+    return Color::FromBytes(0xCF, 0xE3, 0xF2);
+}
+Color White() {
+    return Color::White();
+}
 
 Color PaletteColor(ColorName name, ColorShade shade) {
     return MultiLanguage::ColorsPreset::GetColorByNameShade(name, shade);
@@ -59,8 +71,8 @@ engine::Image* AddIcon(SceneObject* parent, const std::string& name, const char*
     return image;
 }
 
-MultiLanguage::MultiLanguageText* AddText(SceneObject* o, const std::string& id, int size, Color color, bool bold,
-                                          const char* preset) {
+MultiLanguage::MultiLanguageText* AddText(SceneObject* o, const std::string& id, int size, Color color,
+                                          bool bold, const char* preset) {
     auto* t = o->AddComponent<MultiLanguage::MultiLanguageText>(id, preset ? preset : "");
     t->SetFontSize(size);
     t->color = color;
@@ -90,8 +102,8 @@ UITemplate::ChangeStateButton* AddStateButton(SceneObject* o, UITemplate::GameSt
     return change;
 }
 
-SceneObject* PillButton(SceneObject* parent, const std::string& name, const std::string& captionId, Color tint,
-                        Vec2 anchor, Vec2 position, Vec2 size) {
+SceneObject* PillButton(SceneObject* parent, const std::string& name, const std::string& captionId,
+                        Color tint, Vec2 anchor, Vec2 position, Vec2 size) {
     SceneObject* button = Place(parent, name, anchor, size, position);
     AddImage(button, "Sprites/Buttons/button_pill", tint, true);
     button->AddComponent<engine::Button>();
@@ -113,8 +125,8 @@ SceneObject* PillButton(SceneObject* panel, const std::string& name, const std::
     return button;
 }
 
-SceneObject* RoundButton(SceneObject* parent, const std::string& name, const char* icon, Color tint, Vec2 anchor,
-                         Vec2 position, float width) {
+SceneObject* RoundButton(SceneObject* parent, const std::string& name, const char* icon, Color tint,
+                         Vec2 anchor, Vec2 position, float width) {
     // The sprite is 112 x 120: the round face with its lip and shadow below; the icon
     // is 54% of the width, centred on the face (9 units above the middle at 112 wide).
     const float scale = width / 112;

@@ -88,12 +88,13 @@ void FitOneLine(engine::Text* text, int maxSize, int minSize = 20);
 UITemplate::ChangeStateButton* AddStateButton(engine::SceneObject* o, UITemplate::GameState next, bool back);
 
 // A wide pill button with a caption (translate id), tinted; no click action yet.
-engine::SceneObject* PillButton(engine::SceneObject* parent, const std::string& name, const std::string& captionId,
-                                engine::Color tint, engine::Vec2 anchor, engine::Vec2 position,
-                                engine::Vec2 size = {440, 128});
+engine::SceneObject* PillButton(engine::SceneObject* parent, const std::string& name,
+                                const std::string& captionId, engine::Color tint, engine::Vec2 anchor,
+                                engine::Vec2 position, engine::Vec2 size = {440, 128});
 // A pill that sets `next`, stacked down a panel's Content from the top (row 0 first).
-engine::SceneObject* PillButton(engine::SceneObject* panel, const std::string& name, const std::string& captionId,
-                                UITemplate::GameState next, int row, engine::Color tint);
+engine::SceneObject* PillButton(engine::SceneObject* panel, const std::string& name,
+                                const std::string& captionId, UITemplate::GameState next, int row,
+                                engine::Color tint);
 // A round button with a white icon (an icon sprite path), tinted; no click action yet.
 engine::SceneObject* RoundButton(engine::SceneObject* parent, const std::string& name, const char* icon,
                                  engine::Color tint, engine::Vec2 anchor, engine::Vec2 position,
