@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "flow/GameManager.h"
 
 namespace UITemplate {
@@ -20,6 +21,12 @@ bool AnimationDone(engine::SceneObject* panel, const std::weak_ptr<void>& alive,
     const auto* animator = panel->GetComponent<engine::Animator>();
     if (!animator || !animator->IsActiveAndEnabled()) return true;
     return !animator->IsTriggerSet(trigger) && animator->NormalizedTime() > 1.0f;
+}
+
+// A panel on the move takes no taps: they would be ignored anyway while the swap holds
+// the lock, and a button that can be reached is one that works.
+void SetTappable(engine::SceneObject* panel, bool tappable) {
+    if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = tappable;
 }
 
 void FireTrigger(engine::SceneObject* panel, const char* trigger) {
@@ -98,6 +105,8 @@ void UiManager::OnDisable() {
     if (_swapping) {
         _swapping = false;
         GameManager::SetBlockChangeGameState(false);
+        for (int i = 1; i < GAME_STATE_COUNT; ++i)
+            if (engine::SceneObject* panel = Panel(static_cast<GameState>(i))) SetTappable(panel, true);
     }
 }
 
@@ -146,6 +155,7 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
 
     if (outgoing) {
         const auto alive = outgoing->AliveToken();
+        SetTappable(outgoing, false);
         FireTrigger(outgoing, "hide");
         const double deadline = engine::Time::unscaledTime + MAX_WAIT_SECONDS;
         co_await engine::NextFrame{};
@@ -156,7 +166,10 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
             }
             co_await engine::NextFrame{};
         }
-        if (!alive.expired()) outgoing->SetActive(false);
+        if (!alive.expired()) {
+            outgoing->SetActive(false);
+            SetTappable(outgoing, true);
+        }
     }
     for (auto& [panel, alive] : stale)
         if (!alive.expired()) panel->SetActive(false);
@@ -171,6 +184,7 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
     }
     if (incoming) {
         const auto alive = incoming->AliveToken();
+        SetTappable(incoming, false);
         incoming->SetActive(true);
         FireTrigger(incoming, trigger);
         const double deadline = engine::Time::unscaledTime + MAX_WAIT_SECONDS;
@@ -183,6 +197,7 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
             }
             co_await engine::NextFrame{};
         }
+        if (!alive.expired()) SetTappable(incoming, true);
     }
     _swapping = false;
     GameManager::SetBlockChangeGameState(false);

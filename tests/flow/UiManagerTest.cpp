@@ -86,6 +86,7 @@ TEST_F(ScreenSwaps, TheGameOpensOnHomeWithItsFirstShow) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"None "});
     EXPECT_EQ(Visible(), std::vector<GameState>{S::Home});
     EXPECT_TRUE(GameManager::GetBlockChangeGameState());
+    EXPECT_FALSE(engine::CanvasGroup::BlocksRaycasts(*Panel(S::Home)));  // no taps while it moves
     Frames(1);
     EXPECT_EQ(AnimState(S::Home), "firstShow");
 
@@ -97,6 +98,7 @@ TEST_F(ScreenSwaps, TheGameOpensOnHomeWithItsFirstShow) {
     EXPECT_TRUE(GameManager::GetBlockChangeGameState());
     ASSERT_TRUE(Settle());
     EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*Panel(S::Home)), 1.0f);
+    EXPECT_TRUE(engine::CanvasGroup::BlocksRaycasts(*Panel(S::Home)));
 
     // A later return home plays the ordinary show.
     GoTo(S::Settings);
@@ -283,6 +285,7 @@ TEST_F(ScreenSwaps, DisablingTheSwitcherMidSwapReleasesTheLock) {
     EXPECT_TRUE(GameManager::GetBlockChangeGameState());
     switcher->SetEnabled(false);
     EXPECT_FALSE(GameManager::GetBlockChangeGameState());
+    EXPECT_TRUE(engine::CanvasGroup::BlocksRaycasts(*Panel(S::Home)));
     // Without its routines it still swaps the panels, at once.
     GameManager::SetGameState(S::Settings);
     EXPECT_EQ(Visible(), std::vector<GameState>{S::Settings});
