@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* AppOptions::Usage() {
     return "usage: bars [--headless] [--gallery] [--data-dir DIR] [--script FILE] [--seed N]\n"
-           "            [--max-seconds S] [--offline | --online] [--help]\n";
+           "            [--max-seconds S] [--size WxH] [--offline | --online] [--help]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +58,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.maxSeconds = s;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 8192 ||
+                o.height > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192): " + v;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

@@ -15,6 +15,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::optional<double> maxSeconds;
     std::optional<bool> online;  // --online / --offline
+    int width = 0, height = 0;   // --size WxH: the window (or offscreen frame) in pixels
     bool help = false;
 
     // Parses argv (without the program name); on failure returns nothing and sets error.

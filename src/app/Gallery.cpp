@@ -3,6 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Tween.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -312,6 +319,63 @@ void Clipping(SceneObject* content, float y) {
     Label(p, "GroupLabel", "CanvasGroup alpha on a whole card", 330, 186, 300, 60, 18);
 }
 
+
+// Live widgets: a button that counts its clicks, a toggle group, a scroll view over a
+// list, a looping animator and a tween, so a player of the gallery can try each.
+void Widgets(SceneObject* content, float y) {
+    SceneObject* p = Section(content, "Widgets", "Widgets and motion", y, 200);
+
+    SceneObject* button = Box(p, "GalleryButton", 24, 28, 220, 80);
+    auto* pill = AddImage(button, Sprite("Sprites/Buttons/button_pill", {64, 0, 64, 0}), Palette("#20D98E"));
+    pill->type = Image::Type::Sliced;
+    auto* caption = AddText(Box(button, "Caption", 0, 0, 220, 80), "Tapped 0", 30, kInk, TextAnchor::MiddleCenter,
+                            FontStyle::Bold);
+    caption->raycastTarget = false;
+    auto* b = button->AddComponent<engine::Button>();
+    auto clicks = std::make_shared<int>(0);
+    b->onClick.Add(b, [caption, clicks] { caption->SetText("Tapped " + std::to_string(++*clicks)); });
+
+    auto* group = p->AddComponent<engine::ToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* t = Box(p, "Toggle" + std::to_string(i), 268 + i * 64.0f, 36, 56, 56);
+        AddImage(t, Sprite("Sprites/Items/star_empty"));
+        auto* on = AddImage(Box(t, "On", 0, 0, 56, 56), Sprite("Sprites/Items/star_full"));
+        on->raycastTarget = false;
+        auto* toggle = t->AddComponent<engine::Toggle>();
+        toggle->graphic = on;
+        toggle->SetGroup(group);
+        toggle->SetIsOn(i == 0);
+    }
+    Label(p, "ToggleLabel", "toggle group", 268, 100, 200, 30, 18);
+
+    SceneObject* view = Box(p, "ScrollView", 470, 20, 160, 160);
+    AddImage(view, nullptr, Palette("#193650"));
+    view->AddComponent<engine::RectMask>();
+    SceneObject* list = Box(view, "List", 0, 0, 160, 12 * 44.0f);
+    for (int i = 0; i < 12; ++i)
+        Label(list, "Row" + std::to_string(i), "Row " + std::to_string(i + 1), 12, 6 + i * 44.0f, 140, 40, 24,
+              i % 2 ? kSecondary : Palette("#FFD627"), TextAnchor::MiddleLeft);
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = list;
+    scroll->viewport = view;
+    scroll->horizontal = false;
+
+    // Spun and scaled about their centres.
+    SceneObject* spinner = Box(p, "Spinner", 40, 124, 56, 56);
+    spinner->Rect().Place({0, 1}, {56, 56}, {40 + 28, -(124 + 28)});
+    AddImage(spinner, Sprite("Sprites/Icons/icon_settings"), Palette("#FFD627"));
+    auto clip = std::make_shared<engine::AnimationClip>("spin", engine::AnimationClip::Wrap::Loop);
+    clip->SetCurve("", engine::AnimProperty::Rotation, engine::AnimationCurve::Linear(0, 0, 2, -360));
+    auto* animator = spinner->AddComponent<engine::Animator>();
+    animator->AddState("spin", clip);
+
+    SceneObject* coin = Box(p, "Coin", 120, 128, 48, 48);
+    coin->Rect().Place({0, 1}, {48, 48}, {120 + 24, -(128 + 24)});
+    AddImage(coin, Sprite("Sprites/Items/coin"));
+    engine::Tween::ScaleTo(*coin, {1.25f, 1.25f}, 0.6f).SetEase(engine::Ease::OutBack);
+    Label(p, "MotionLabel", "animator, tween", 180, 136, 200, 30, 18);
+}
+
 }  // namespace
 
 void BuildGallery(engine::Scene& scene) {
@@ -340,8 +404,6 @@ void BuildGallery(engine::Scene& scene) {
     Wrapping(content, 1240);
     RichText(content, 1970);
     Clipping(content, 2460);
-    // Left for the widgets: buttons, toggles, scroll view, animations.
-    SceneObject* widgets = Section(content, "Widgets", "Widgets", 2830, 200);
-    Label(widgets, "Note", "Buttons, toggles, scroll views and animations go here.", 24, 24, 600, 40, 22);
+    Widgets(content, 2830);
     (void)kPanel;
 }

@@ -39,6 +39,8 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     BackendOptions bo;
     bo.headless = o.headless;
     bo.title = Application::ProductName();
+    bo.windowWidth = o.width;
+    bo.windowHeight = o.height;
     if (!backend->Start(bo, scene)) return 1;
     StartAudio(o.headless);
     Application::SetPersistentDataPath(o.dataDir ? *o.dataDir : backend->DefaultDataPath());

@@ -11,7 +11,7 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& erro
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
     auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--seed", "42", "--max-seconds",
-                    "2.5", "--offline", "--gallery"},
+                    "2.5", "--offline", "--gallery", "--size", "360x640"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -22,6 +22,8 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(o->seedGiven);
     EXPECT_DOUBLE_EQ(*o->maxSeconds, 2.5);
     EXPECT_EQ(o->online, false);
+    EXPECT_EQ(o->width, 360);
+    EXPECT_EQ(o->height, 640);
 }
 
 TEST(AppOptions, RefusesWhatItDoesNotKnow) {
@@ -32,6 +34,8 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow) {
         {{"--seed", "-3"}, "--seed needs a whole number: -3"},
         {{"--max-seconds", "0"}, "--max-seconds needs a positive number: 0"},
         {{"headless"}, "unknown option: headless"},
+        {{"--size", "720"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 720"},
+        {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 10x10"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

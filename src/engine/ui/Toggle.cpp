@@ -28,7 +28,11 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::Set(bool on, bool notify) {
-    if (isOn_ == on) return;
+    // The graphic may have been set after OnEnable: show the state even when unchanged.
+    if (isOn_ == on) {
+        ShowGraphic();
+        return;
+    }
     isOn_ = on;
     if (on && group_) group_->NotifyToggleOn(this);
     ShowGraphic();
