@@ -404,6 +404,12 @@ void BuildGallery(engine::Scene& scene) {
     Wrapping(content, 1240);
     RichText(content, 1970);
     Clipping(content, 2460);
+    // The page scrolls under a finger or the mouse; an invisible image takes the drags.
+    AddImage(viewport, nullptr, Color::Clear());
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = viewport;
+    scroll->horizontal = false;
     Widgets(content, 2830);
     (void)kPanel;
 }
