@@ -82,6 +82,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     // One-shots never take the music track: they overlap on voices.
     v.id = AudioDevice::Get().Play(handle, level, false);
     v.length = shot->length();
+    v.held = shot;
     v.startedAt = Time::unscaledTime;
     if (paused_) {
         v.pausedAt = v.startedAt;

@@ -57,6 +57,7 @@ private:
         double startedAt = 0;
         double pausedAt = 0;
         double pausedFor = 0;
+        std::shared_ptr<AudioClip> held;  // a one-shot keeps its clip until it ends
     };
     bool Alive(const Voice& v) const;
     double Elapsed(const Voice& v) const;

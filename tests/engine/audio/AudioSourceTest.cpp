@@ -130,6 +130,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndDisablingStops) {
     EXPECT_FALSE(s->isPlaying()) << "an inactive source plays nothing";
 }
 
+TEST_F(AudioSourceTest, AOneShotKeepsItsClipUntilItEnds) {
+    AudioSource* s = Source();
+    // Nobody else holds this clip: the shot itself must keep it loaded.
+    s->PlayOneShot(AudioClip::Load("Sounds/tone"));
+    Tick(30);
+    EXPECT_TRUE(s->isPlaying());
+    Tick(40);
+    EXPECT_FALSE(s->isPlaying());
+}
+
 TEST_F(AudioSourceTest, MusicIsOneTrackAtATime) {
     auto theme = AudioClip::Load("Sounds/tone", true);
     ASSERT_NE(theme, nullptr);
