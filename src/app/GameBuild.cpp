@@ -2,11 +2,12 @@
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
 #include "engine/Scene.h"
+#include "puzzle/SlideCommand.h"
 #include "scene/GameScene.h"
 
 namespace GameHooks {
 
-void RegisterCommands(engine::ScriptRunner&) {}
+void RegisterCommands(engine::ScriptRunner& runner) { SlideCommand::Register(runner); }
 
 void BuildGame(engine::Scene& scene) {
     BuildGameScene(scene);

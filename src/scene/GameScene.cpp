@@ -24,6 +24,10 @@
 #include "flow/UiManager.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
+#include "scene/EndGameScreen.h"
+#include "scene/GamePlayScreen.h"
+#include "scene/LevelClearScreen.h"
+#include "scene/PauseScreen.h"
 #include "scene/SceneKit.h"
 
 namespace {
@@ -173,14 +177,10 @@ void BuildGameScene(engine::Scene& scene) {
     PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
     PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,
                BLUE);
-    PillButton(panel(GameState::GamePlay), "PauseButton", "Pause", GameState::Pause, 0, GRAY);
-    PillButton(panel(GameState::Pause), "ContinueButton", "Resume", GameState::GamePlay, 0, GREEN);
-    PillButton(panel(GameState::Pause), "LevelsButton", "Select Level", GameState::Levels, 1, GRAY);
-    PillButton(panel(GameState::Pause), "HomeButton", "Home", GameState::Home, 2, GRAY);
-    PillButton(panel(GameState::LevelClear), "LevelsButton", "Select Level", GameState::Levels, 0, GREEN);
-    PillButton(panel(GameState::LevelClear), "HomeButton", "Home", GameState::Home, 1, GRAY);
-    PillButton(panel(GameState::EndGame), "HomeButton", "Home", GameState::Home, 0, GREEN);
-    PillButton(panel(GameState::EndGame), "RateButton", "Rate Us", GameState::Rate, 1, GRAY);
+    GamePlayScreen::Build(panel(GameState::GamePlay));
+    PauseScreen::Build(panel(GameState::Pause), panel(GameState::GamePlay));
+    LevelClearScreen::Build(panel(GameState::LevelClear));
+    EndGameScreen::Build(panel(GameState::EndGame));
 
     for (GameState s :
          {GameState::Settings, GameState::Packages, GameState::Levels, GameState::Wheel,

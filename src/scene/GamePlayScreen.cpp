@@ -1,0 +1,163 @@
+#include "scene/GamePlayScreen.h"
+
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "localisation/MultiLanguageText.h"
+#include "puzzle/BoardBuilder.h"
+#include "puzzle/GamePlayManager.h"
+#include "scene/SceneKit.h"
+#include "shared/GameState.h"
+
+using namespace SceneKit;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+// A point `y` units below the top of the screen, `x` from its middle.
+Vec2 FromTop(float x, float y) {
+    return {x, -y};
+}
+
+engine::HorizontalLayoutGroup* Row(SceneObject* o, float spacing, engine::ChildAlignment alignment) {
+    auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childAlignment = alignment;
+    row->childControlWidth = true;
+    row->childControlHeight = false;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    return row;
+}
+
+void FixedWidth(SceneObject* o, float width) {
+    auto* element = o->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = width;
+}
+
+// A pill of the given height, drawn as the full-size pill scaled down so that its round
+// ends keep their shape.
+engine::Image* SmallPill(SceneObject* parent, Vec2 size) {
+    const float scale = size.y / 128;
+    SceneObject* back = Place(parent, "Back", {0.5f, 0.5f}, {size.x / scale, 128});
+    back->Rect().SetLocalScale({scale, scale});
+    engine::Image* image = AddImage(back, "Sprites/Buttons/button_pill", White(), true);
+    image->raycastTarget = false;
+    return image;
+}
+
+void BuildHeader(SceneObject* content, GamePlayManager* manager) {
+    SceneObject* pause = RoundButton(content, "PauseButton", "Sprites/Icons/icon_pause",
+                                     PaletteColor(ColorName::Gray), {0, 1}, {MARGIN + 52, -TITLE_BAR / 2});
+    AddStateButton(pause, UITemplate::GameState::Pause, false);
+
+    SceneObject* coins = Place(content, "CoinBox", {1, 1}, {180, 60}, {-MARGIN, -TITLE_BAR / 2}, {1, 0.5f});
+    Row(coins, 10, engine::ChildAlignment::MiddleRight);
+    FixedWidth(&AddIcon(coins, "CoinIcon", "Sprites/Items/coin", {44, 44}, {}, White())->Object(), 44);
+    auto* coinText = AddLabel(Place(coins, "CoinText", {0.5f, 0.5f}, {120, 60}), "0", 40, White());
+    coinText->SetAlignment(engine::TextAnchor::MiddleRight);
+    coinText->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    manager->_coinText = coinText;
+}
+
+void BuildPackageRow(SceneObject* content, GamePlayManager* manager) {
+    SceneObject* row = Place(content, "PackageRow", {0.5f, 1}, {460, 60}, FromTop(0, 152));
+
+    SceneObject* badge = Place(row, "PackageBadge", {0.5f, 0.5f}, {290, 56}, {-85, 0});
+    manager->_mainImageLevel = SmallPill(badge, {290, 56});
+    auto* name = AddText(Place(badge, "PackageName", {0.5f, 0.5f}, {250, 44}, {0, 3}), "", 28, Ink(), true);
+    FitOneLine(name, 28, 16);
+    manager->_difficultyText = name;
+
+    SceneObject* stars = Place(row, "Stars", {0.5f, 0.5f}, {160, 56}, {150, 0});
+    manager->_secondImageLevel = SmallPill(stars, {160, 56});
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{-44.0f + 44.0f * static_cast<float>(i), 3};
+        AddIcon(stars, "StarSlot" + std::to_string(i), "Sprites/Items/star", {34, 34}, at,
+                PaletteColor(ColorName::Gray, ColorShade::Dark));
+        manager->_stars.push_back(AddIcon(stars, "Star" + std::to_string(i), "Sprites/Items/star", {34, 34},
+                                          at, PaletteColor(ColorName::Yellow)));
+    }
+}
+
+void BuildButtons(SceneObject* content, GamePlayManager* manager) {
+    SceneObject* row =
+        Place(content, "Buttons", {0.5f, 1}, {600, 120}, FromTop(0, GamePlayScreen::BUTTONS_Y));
+    auto* layout = Row(row, 56, engine::ChildAlignment::MiddleCenter);
+    layout->childControlWidth = false;
+
+    SceneObject* restart = RoundButton(row, "RestartButton", "Sprites/Icons/icon_restart",
+                                       PaletteColor(ColorName::Blue), {0.5f, 0.5f}, {});
+    restart->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnRestart>(manager);
+
+    SceneObject* hint = RoundButton(row, "HintButton", "Sprites/Icons/icon_hint",
+                                    PaletteColor(ColorName::Yellow), {0.5f, 0.5f}, {});
+    if (SceneObject* icon = hint->Find("Icon"))
+        if (auto* image = icon->GetComponent<engine::Image>()) image->color = Ink();  // ink on yellow
+    hint->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnHint>(manager);
+    manager->_hintButton = hint;
+    // The price under the button: a coin and the number.
+    SceneObject* price = Place(hint, "HintPrice", {0.5f, 0}, {120, 36}, {0, -22});
+    Row(price, 6, engine::ChildAlignment::MiddleCenter);
+    FixedWidth(&AddIcon(price, "PriceIcon", "Sprites/Items/coin", {30, 30}, {}, White())->Object(), 30);
+    auto* amount = AddLabel(Place(price, "PriceText", {0.5f, 0.5f}, {60, 36}),
+                            std::to_string(manager->NumCoinForHint), 24, White(), "Small");
+    amount->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+
+    // The free hint after a rewarded video comes with the adverts; until then the
+    // button stays out of the way.
+    SceneObject* video = RoundButton(row, "VideoHintButton", "Sprites/Icons/icon_video",
+                                     PaletteColor(ColorName::Green), {0.5f, 0.5f}, {});
+    video->SetActive(false);
+}
+
+}  // namespace
+
+void GamePlayScreen::Build(SceneObject* panel) {
+    SceneObject* content = panel->Find("Content");
+    if (!content) return;
+    // The board sits on the screen's own background: no card, and the whole screen to lay out.
+    content->Rect().Stretch();
+    if (auto* card = content->GetComponent<engine::Image>()) card->SetEnabled(false);
+    content->AddComponent<engine::CanvasGroup>();
+    auto* manager = content->AddComponent<GamePlayManager>();
+
+    if (SceneObject* title = panel->Find("Title")) {
+        if (auto* text = title->GetComponent<MultiLanguage::MultiLanguageText>()) {
+            text->SetTranslateId("");  // the manager writes "Level 7" in the language
+            FitOneLine(text, 56, 28);
+            manager->_textLevel = text;
+        }
+    }
+
+    BuildHeader(content, manager);
+    BuildPackageRow(content, manager);
+
+    auto* moves =
+        AddLabel(Place(content, "MoveText", {0.5f, 1}, {400, 72}, FromTop(0, 216)), "0/0", 60, White());
+    FitOneLine(moves, 60, 40);
+
+    SceneObject* best = Place(content, "BestRow", {0.5f, 1}, {400, 40}, FromTop(0, 264));
+    Row(best, 10, engine::ChildAlignment::MiddleCenter);
+    AddText(Place(best, "BestCaption", {0.5f, 0.5f}, {200, 40}), "Best", 28, Secondary(), false, "Label")
+        ->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    auto* bestValue =
+        AddLabel(Place(best, "BestMoveText", {0.5f, 0.5f}, {80, 40}), "", 28, Secondary(), "Label");
+    bestValue->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+
+    SceneObject* holder =
+        Place(content, "BoardHolder", {0.5f, 1}, {BoardBuilder::FRAME_SIZE, BoardBuilder::FRAME_SIZE},
+              FromTop(0, BOARD_TOP + BoardBuilder::FRAME_SIZE / 2));
+    BoardBuilder::Options options;
+    options.moveText = moves;
+    options.bestMoveText = bestValue;
+    BoardBuilder::BuildBoard(holder, options);
+
+    BuildButtons(content, manager);
+}

@@ -1,0 +1,129 @@
+#include "scene/LevelClearScreen.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localisation/MultiLanguageText.h"
+#include "progress/LevelClearManager.h"
+#include "scene/SceneKit.h"
+#include "shared/GameState.h"
+
+using namespace SceneKit;
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::AnimProperty;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 CARD_SIZE{600, 760};
+
+// A point of the card `y` units below its top edge, `x` from its middle.
+Vec2 OnCard(float x, float y) {
+    return {x, -y};
+}
+
+// Hidden and clear until "show"; then the star pops: it grows past its size and settles
+// while it fades in.
+std::shared_ptr<const AnimationClip> IdleClip() {
+    auto clip = std::make_shared<AnimationClip>("idle");
+    clip->SetCurve("Full", AnimProperty::Active, AnimationCurve::Constant(0, 0.1f, 0));
+    clip->SetCurve("Full", AnimProperty::ColorA, AnimationCurve::Constant(0, 0.1f, 0));
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> PopClip() {
+    auto clip = std::make_shared<AnimationClip>("show");
+    clip->SetCurve("Full", AnimProperty::Active, AnimationCurve::Constant(0, 0.32f, 1));
+    clip->SetCurve("Full", AnimProperty::ColorA, AnimationCurve{{0, 0, 0, 12}, {0.12f, 1, 0, 0}});
+    const AnimationCurve pop{{0, 0.3f, 0, 7.5f}, {0.18f, 1.2f, 0, 0}, {0.32f, 1.0f, 0, 0}};
+    clip->SetCurve("Full", AnimProperty::ScaleX, pop);
+    clip->SetCurve("Full", AnimProperty::ScaleY, pop);
+    return clip;
+}
+
+engine::Image* StarSlot(SceneObject* stars, int index, Vec2 at, float size) {
+    SceneObject* slot = Place(stars, "Star" + std::to_string(index + 1), {0.5f, 0.5f}, {size, size}, at);
+    AddImage(slot, "Sprites/Items/star_empty", White())->raycastTarget = false;
+    engine::Image* full = AddIcon(slot, "Full", "Sprites/Items/star_full", {size, size}, {}, White());
+    auto* animator = slot->AddComponent<engine::Animator>();
+    animator->AddState("idle", IdleClip());
+    animator->AddState("show", PopClip());
+    animator->AddAnyStateTransition("show", "show");
+    return full;
+}
+
+// A row of the card: a caption and its number, side by side from the left.
+engine::Text* NumberRow(SceneObject* card, const std::string& name, const std::string& captionId, float y,
+                        engine::Color color) {
+    SceneObject* row = Place(card, name + "Row", {0.5f, 1}, {480, 80}, OnCard(0, y));
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->padding.left = 36;
+    layout->padding.right = 36;
+    layout->spacing = 18;
+    layout->childAlignment = engine::ChildAlignment::MiddleLeft;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    auto* caption =
+        AddText(Place(row, name + "Caption", {0.5f, 0.5f}, {300, 60}), captionId, 38, color, true);
+    caption->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    auto* value = AddLabel(Place(row, name + "Value", {0.5f, 0.5f}, {120, 60}), "0", 38, color);
+    value->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    return value;
+}
+
+}  // namespace
+
+void LevelClearScreen::Build(SceneObject* panel) {
+    SceneObject* content = panel->Find("Content");
+    if (!content) return;
+    // The card carries the title on its ribbon, over the screen's background.
+    if (SceneObject* title = panel->Find("Title")) title->SetActive(false);
+    if (auto* back = content->GetComponent<engine::Image>()) back->SetEnabled(false);
+
+    SceneObject* card = Place(content, "Card", {0.5f, 0.5f}, CARD_SIZE, {0, 10});
+    AddImage(card, "Sprites/Cards/card_levelclear", White())->raycastTarget = false;
+    card->AddComponent<LevelClearScreen>();
+    auto* manager = card->AddComponent<UITemplate::LevelClearManager>();
+
+    FitOneLine(AddText(Place(card, "Heading", {0.5f, 1}, {460, 84}, OnCard(0, 52)), "Level Complete", 52,
+                       White(), true, "Heading"),
+               52, 26);
+
+    SceneObject* stars = Place(card, "Stars", {0.5f, 1}, {480, 200}, OnCard(0, 250));
+    manager->_stars.push_back(StarSlot(stars, 0, {-150, -14}, 104));
+    manager->_stars.push_back(StarSlot(stars, 1, {0, 6}, 128));
+    manager->_stars.push_back(StarSlot(stars, 2, {150, -14}, 104));
+
+    manager->_moveText = NumberRow(card, "Moves", "Moves", 426, White());
+    manager->_bestMoveText = NumberRow(card, "BestMoves", "Best", 526, Secondary());
+
+    SceneObject* replay = RoundButton(card, "ReplayButton", "Sprites/Icons/icon_replay",
+                                      PaletteColor(ColorName::Blue), {0.5f, 1}, OnCard(-100, 655));
+    replay->GetComponent<engine::Button>()->onClick.Add<&UITemplate::LevelClearManager::Restart>(manager);
+    AddStateButton(replay, UITemplate::GameState::GamePlay, false);
+
+    SceneObject* next = RoundButton(card, "NextButton", "Sprites/Icons/icon_next",
+                                    PaletteColor(ColorName::Green), {0.5f, 1}, OnCard(100, 655));
+    next->GetComponent<engine::Button>()->onClick.Add<&UITemplate::LevelClearManager::NextLevel>(manager);
+    manager->_nextButton = next;
+}
+
+void LevelClearScreen::OnEnable() {
+    // Drops from above its place and settles with a small overshoot, in real time.
+    SceneObject& card = Object();
+    engine::Tween::Kill(card);
+    const Vec2 rest{0, 10};
+    card.Rect().SetAnchoredPosition(rest + Vec2{0, DROP_HEIGHT});
+    engine::Tween::MoveTo(card, rest, DROP_SECONDS).SetEase(engine::Ease::OutBack).SetUnscaled();
+}
