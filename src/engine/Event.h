@@ -1,15 +1,21 @@
 #pragma once
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 // A multicast event of comparable handlers. It starts with one do-nothing handler, so
-// raising never needs a check. Subscribing and unsubscribing replace the whole list by
-// compare-and-swap; raising reads the list once, so handlers may add or remove handlers
-// (themselves included) while it runs: the change applies from the next raise.
+// raising never needs a check. Subscribing and unsubscribing replace the whole list;
+// raising takes the current list once, so handlers may add or remove handlers
+// (themselves included) while it runs: the change applies from the next raise. Any
+// thread may subscribe, unsubscribe or raise.
+//
+// The list pointer is guarded by a mutex held only to copy or swap it (never while a
+// handler runs): std::atomic<std::shared_ptr> of GCC 12's library releases its lock in
+// load() with relaxed order, a data race the thread sanitizer reports and weakly
+// ordered CPUs can act on.
 //
 //   event.Add<&Foo::OnThing>(this);   event.Remove<&Foo::OnThing>(this);
 //   event.Add(&FreeFunction);         event.Remove(&FreeFunction);
@@ -45,13 +51,13 @@ public:
     void Remove(const void* owner) { Erase(Handler{const_cast<void*>(owner), &CallStored, nullptr}); }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> list = list_.load();
+        const std::shared_ptr<const List> list = Current();
         for (const Handler& h : *list) h.thunk(h, args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
     // Handlers beyond the initial do-nothing one.
-    std::size_t Count() const { return list_.load()->size() - 1; }
+    std::size_t Count() const { return Current()->size() - 1; }
 
 private:
     struct Handler;
@@ -74,13 +80,23 @@ private:
         (static_cast<T*>(h.target)->*Method)(args...);
     }
 
+    std::shared_ptr<const List> Current() const {
+        std::lock_guard lock(mutex_);
+        return list_;
+    }
+    // Copy, edit, then swap in unless another edit came first (then edit that one).
     template <class Edit>
     void Replace(Edit edit) {
-        std::shared_ptr<const List> current = list_.load();
+        std::shared_ptr<const List> current = Current();
         for (;;) {
             auto next = std::make_shared<List>(*current);
             if (!edit(*next)) return;
-            if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+            std::lock_guard lock(mutex_);
+            if (list_ == current) {
+                list_ = std::move(next);
+                return;
+            }
+            current = list_;
         }
     }
     void Append(Handler h) {
@@ -102,7 +118,8 @@ private:
         });
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> list_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -365,18 +366,26 @@ std::string GenerationText(int gen) {
     return s;
 }
 
+// The child's whole life: it never returns into the test program.
 [[noreturn]] void SaveForever(const fs::path& dir) {
-    engine::Log::SetSink([](std::string_view) {});
-    Prefs::Open(dir);
-    int gen = Prefs::GetInt("k0") + 1;
-    for (;;) {
-        for (int k = 0; k < kCrashKeys; ++k) {
-            Prefs::SetInt(KeyName('k', k), gen);
-            Prefs::SetString(KeyName('s', k), GenerationText(gen));
+    try {
+        engine::Log::SetSink([](std::string_view) {});
+        Prefs::Open(dir);
+        int gen = Prefs::GetInt("k0") + 1;
+        for (;;) {
+            for (int k = 0; k < kCrashKeys; ++k) {
+                Prefs::SetInt(KeyName('k', k), gen);
+                Prefs::SetString(KeyName('s', k), GenerationText(gen));
+            }
+            Prefs::Save();
+            ++gen;
         }
-        Prefs::Save();
-        ++gen;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "saver child: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "saver child: unknown exception\n");
     }
+    ::_exit(3);
 }
 
 TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
@@ -404,7 +413,7 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself, status " << status;
 
         logs.clear();
         Prefs::Open(dir);
