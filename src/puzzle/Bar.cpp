@@ -23,8 +23,7 @@ Bar::Bar(const Bar& other)
       barSize(other.barSize),
       visual(other.visual),
       liftShadow(other.liftShadow),
-      highlight(other.highlight),
-      lookCell(other.lookCell) {}
+      highlight(other.highlight) {}
 
 void Bar::Remap(const engine::CloneMap& map) {
     visual = map.Map(visual);
@@ -185,14 +184,11 @@ void Bar::ApplyLift(float amount) {
 
 void Bar::LayoutVisual() {
     if (!visual) return;
-    const float k = lookCell > 0 ? barSize / lookCell : 1.0f;
     const Vec2 size{barSize * static_cast<float>(sizeH), barSize * static_cast<float>(sizeV)};
     engine::RectTransform& v = visual->Rect();
     v.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     v.SetPivot({0.5f, 0.5f});
-    v.SetSizeDelta(size / k);
-    const float s = k * (1.0f + (LIFT_SCALE - 1.0f) * lift_);
-    v.SetLocalScale({s, s});
+    v.SetSizeDelta(size * (1.0f + (LIFT_SCALE - 1.0f) * lift_));
 }
 
 void Bar::SetHighlighted(bool on) {

@@ -23,9 +23,8 @@ class SceneObject;
 //
 // The rules' position is set at once; only the looks ease: the optional `visual` child
 // (lift shadow, body, mark, highlight) settles from where the bar was drawn over a short
-// ease, and lifts (3% larger, bigger shadow) while dragged. With `lookCell` > 0 the visual
-// is authored for that cell size and scaled to `barSize`, so every board size has the
-// same proportions.
+// ease, and lifts (3% larger, bigger shadow) while dragged. The visual is resized, never
+// scaled, so nine-sliced pictures stay whole.
 class Bar : public engine::Cloneable<Bar>, public BarState {
 public:
     static constexpr float SETTLE_SECONDS = 0.1f;
@@ -45,7 +44,6 @@ public:
     engine::SceneObject* visual = nullptr;
     engine::Image* liftShadow = nullptr;
     engine::Image* highlight = nullptr;
-    float lookCell = 0.0f;
 
     void DontMoveOutBoard();
     // pos += amount, placed at once; no limit check, no callback, no sound (undo).

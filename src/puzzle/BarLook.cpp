@@ -13,6 +13,7 @@ using MultiLanguage::ColorName;
 using MultiLanguage::ColorShade;
 using engine::Image;
 using engine::SceneObject;
+using engine::Vec2;
 
 namespace {
 
@@ -61,7 +62,6 @@ std::shared_ptr<SceneObject> BarLook::MakeTemplate(Kind kind, bool red) {
     root->Rect().Place({0, 0}, {cell, cell});
     Bar* bar = root->AddComponent<Bar>();
     root->AddComponent<BarHitArea>();
-    bar->lookCell = cell;
 
     SceneObject* visual = SceneObject::Create("Visual", root.get());
     visual->Rect().Place({0.5f, 0.5f}, {cell, cell});
@@ -89,7 +89,7 @@ std::shared_ptr<SceneObject> BarLook::MakeTemplate(Kind kind, bool red) {
 
     if (board) {
         SceneObject* mark = SceneObject::Create("Mark", body);
-        mark->Rect().Place({0.5f, 0.5f}, {40, 40});
+        mark->Rect().Place({0.5f, 0.5f}, {MARK_SIZE, MARK_SIZE});
         Image* image = AddImage(*mark, red ? engine::Sprite::Load("Sprites/Bars/Marks/mark_arrow") : nullptr,
                                 Image::Type::Simple);
         image->preserveAspect = true;
@@ -104,6 +104,10 @@ void BarLook::Paint(Bar& bar, int hue, Kind kind) {
     Image* bodyImage = body ? body->GetComponent<Image>() : nullptr;
     SceneObject* mark = body ? body->Find("Mark") : nullptr;
     Image* markImage = mark ? mark->GetComponent<Image>() : nullptr;
+    // Decorations keep their proportion to the cell (40 on a 96 cell, 30 on 72).
+    const float k = bar.barSize / (kind == Kind::Board ? BOARD_CELL : MINI_CELL);
+    if (mark) mark->Rect().SetSizeDelta(Vec2{MARK_SIZE, MARK_SIZE} * k);
+    if (SceneObject* shadow = bar.visual->Find("Shadow")) shadow->Rect().Stretch(-16 * k, -22 * k, -16 * k, -10 * k);
 
     if (bar.isRedBar || hue < 0) {
         if (bodyImage) bodyImage->color = kind == Kind::Mini ? Colour(ColorName::Red, ColorShade::Normal) : engine::Color::White();

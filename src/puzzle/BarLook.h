@@ -20,7 +20,8 @@ struct BarState;
 // colour where it can be helped, and each hue has its own mark for players who cannot
 // tell the hues apart.
 //
-// Template of a board bar, authored for a 96-unit cell and scaled to the board's cell:
+// Template of a board bar (its decorations sized for a 96-unit cell; Paint fits them to
+// the board's cell):
 //
 //   Bar (Bar, BarHitArea)
 //     Visual               eases after a drop, lifts while dragged
@@ -32,6 +33,7 @@ class BarLook {
 public:
     static constexpr float BOARD_CELL = 96.0f;
     static constexpr float MINI_CELL = 16.0f;
+    static constexpr float MARK_SIZE = 40.0f;  // on a BOARD_CELL
     static constexpr int HUE_COUNT = 8;
 
     enum class Kind { Board, Mini };

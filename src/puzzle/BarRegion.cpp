@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Tween.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "flow/GameEvents.h"
 #include "flow/GameManager.h"
@@ -113,8 +114,14 @@ void BarRegion::Fit() {
     engine::RectTransform& holder = _parentTransform->Rect();
     const float w = holder.rect().width;
     fittedWidth_ = w;
-    // Keep the board area square where the holder's height is its own to set.
-    if (holder.anchorMin().y == holder.anchorMax().y && holder.rect().height != w) holder.SetSize({w, w});
+    // Keep the board area square: through its layout element when a layout places it,
+    // else directly where the holder's height is its own to set.
+    if (auto* layout = _parentTransform->GetComponent<engine::LayoutElement>()) {
+        layout->preferredWidth = w;
+        layout->preferredHeight = w;
+    } else if (holder.anchorMin().y == holder.anchorMax().y && holder.rect().height != w) {
+        holder.SetSize({w, w});
+    }
     Scale = w / REFERENCE_WIDTH;
     if (engine::SceneObject* frame = Object().Parent()) frame->Rect().SetLocalScale({Scale, Scale});
 }

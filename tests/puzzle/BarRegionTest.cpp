@@ -379,7 +379,9 @@ TEST_F(BoardTest, ADraggedBarLiftsAndSettlesWithAShortEase) {
     engine::Input::PushPointer({engine::PointerAction::Move, from + Vec2{0, 130}, 0});
     Tick();
     Seconds(0.1);
-    EXPECT_NEAR(b.visual->Rect().localScale().x, Bar::LIFT_SCALE, 1e-4);
+    // 3% larger by size, not by scale (nine-sliced pictures stay whole).
+    EXPECT_NEAR(b.visual->Rect().size().y, 192 * Bar::LIFT_SCALE, 1e-3);
+    EXPECT_EQ(b.visual->Rect().localScale(), Vec2(1, 1));
     EXPECT_NEAR(b.liftShadow->color.a, 1.0f, 1e-4);
     engine::Input::PushPointer({engine::PointerAction::Up, from + Vec2{0, 130}, 0});
     Tick();
@@ -389,7 +391,7 @@ TEST_F(BoardTest, ADraggedBarLiftsAndSettlesWithAShortEase) {
     EXPECT_GT(b.visual->Rect().anchoredPosition().y, 0.0f);
     Seconds(0.15);
     EXPECT_EQ(b.visual->Rect().anchoredPosition(), Vec2(0, 0));
-    EXPECT_NEAR(b.visual->Rect().localScale().x, 1.0f, 1e-4);
+    EXPECT_NEAR(b.visual->Rect().size().y, 192, 1e-3);
     EXPECT_NEAR(b.liftShadow->color.a, 0.0f, 1e-4);
 }
 
