@@ -28,6 +28,9 @@
 #include "scene/GamePlayScreen.h"
 #include "scene/LevelClearScreen.h"
 #include "scene/PauseScreen.h"
+#include "scene/HomeScreen.h"
+#include "scene/LevelsScreen.h"
+#include "scene/PackagesScreen.h"
 #include "scene/SceneKit.h"
 
 namespace {
@@ -163,17 +166,12 @@ void BuildGameScene(engine::Scene& scene) {
         switcher->SetPanel(spec.state, BuildPanel(canvas, spec.state, spec.title));
     const auto panel = [&](GameState s) { return switcher->Panel(s); };
 
-    SceneObject* home = panel(GameState::Home);
-    PillButton(home, "PlayButton", "Play", GameState::Packages, 0, GREEN);
-    PillButton(home, "WheelButton", "Daily Wheel", GameState::Wheel, 1, BLUE);
-    PillButton(home, "StatisticsButton", "Statistics", GameState::Statistics, 2, GRAY);
-    PillButton(home, "LeaderBoardsButton", "Leaderboards", GameState::LeaderBoards, 3, GRAY);
-    PillButton(home, "SettingsButton", "Settings", GameState::Settings, 4, GRAY);
+    BuildHomeScreen(panel(GameState::Home));
+    BuildPackagesScreen(panel(GameState::Packages));
+    BuildLevelsScreen(panel(GameState::Levels));
 
     PillButton(panel(GameState::Settings), "LanguagesButton", "Language", GameState::Languages, 0, BLUE);
     PillButton(panel(GameState::Settings), "RateButton", "Rate Us", GameState::Rate, 1, GRAY);
-    PillButton(panel(GameState::Packages), "LevelsButton", "Select Level", GameState::Levels, 0, GREEN);
-    PillButton(panel(GameState::Levels), "PlayButton", "Play", GameState::GamePlay, 0, GREEN);
     PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
     PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,
                BLUE);

@@ -138,8 +138,9 @@ SceneObject* RoundButton(SceneObject* parent, const std::string& name, const cha
 }
 
 SceneObject* BackButton(SceneObject* panel) {
-    SceneObject* button = RoundButton(panel, "BackButton", "Sprites/Icons/icon_back",
-                                      PaletteColor(ColorName::Gray), {0, 1}, {MARGIN + 52, -TITLE_BAR / 2});
+    SceneObject* button =
+        RoundButton(panel, "BackButton", "Sprites/Icons/icon_back", PaletteColor(ColorName::Gray), {0, 1},
+                    {MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(button, UITemplate::GameState::None, true);
     return button;
 }

@@ -44,6 +44,7 @@ inline constexpr float MARGIN = 32;         // safe margin on every side
 inline constexpr float TITLE_BAR = 120;     // height of the title bar at the top
 inline constexpr float BANNER_STRIP = 110;  // kept free above the bottom margin for the banner
 inline constexpr float ROUND_BUTTON = 104;  // round icon buttons
+inline constexpr float BACK_BUTTON = 88;    // the title bar's back button
 
 // The fixed colours of the art direction (everything else comes from the palette).
 engine::Color Background();  // #17324A, the canvas

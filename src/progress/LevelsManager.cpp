@@ -1,0 +1,69 @@
+#include "progress/LevelsManager.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "localisation/MultiLanguageText.h"
+#include "progress/CardContainer.h"
+#include "progress/LevelController.h"
+#include "progress/LevelGroup.h"
+#include "progress/PackageController.h"
+#include "progress/Scores.h"
+
+namespace UITemplate {
+
+void LevelsManager::Remap(const engine::CloneMap& map) {
+    _levels = map.Map(_levels);
+    _currentDifficultyText = map.Map(_currentDifficultyText);
+    _completedLevelsText = map.Map(_completedLevelsText);
+    _levelsImage = map.Map(_levelsImage);
+    _emojiImage = map.Map(_emojiImage);
+}
+
+void LevelsManager::OnEnable() {
+    const LevelGroup* found = nullptr;
+    try {
+        found = &Scores::Instance().CurrentLevelGroup();
+    } catch (const std::exception& e) {
+        engine::Log::Info(std::string("Levels screen without a package: ") + e.what());
+        return;
+    }
+    const LevelGroup& group = *found;
+    const engine::Color ink = PackageController::TextColorOn(group.MainColor);
+    if (_currentDifficultyText) {
+        _currentDifficultyText->SetTranslateId(group.LevelGroupName);
+        _currentDifficultyText->color = ink;
+    }
+    if (_completedLevelsText) {
+        _completedLevelsText->SetText(std::to_string(group.GetAllNumStarInWorld()) + "/" +
+                                      std::to_string(group.TotalLevel * 3));
+        _completedLevelsText->color = ink;
+    }
+    if (_levelsImage) _levelsImage->color = group.MainColor;
+    if (_emojiImage) {
+        auto sprite = group.Emoji.empty() ? nullptr : engine::Sprite::Load(group.Emoji);
+        _emojiImage->Object().SetActive(sprite != nullptr);
+        if (sprite) _emojiImage->sprite = std::move(sprite);
+    }
+
+    const int open = group.CompletedLevel() + 1;
+    for (int number = 1; number <= group.TotalLevel; ++number) {
+        engine::SceneObject* card =
+            CardContainer::CreateCard(_levelPrefab.get(), _levels, "Level" + std::to_string(number));
+        if (!card) return;
+        if (auto* controller = card->GetComponent<LevelController>())
+            controller->SetLevelInfo(number, number <= open, group.GetNumStarInWorld(number, 0), group);
+    }
+}
+
+void LevelsManager::OnDisable() {
+    if (CardContainer::DyingWithObject(*this)) return;
+    CardContainer::DestroyCards(_levels);
+}
+
+}  // namespace UITemplate

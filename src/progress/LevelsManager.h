@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+namespace MultiLanguage {
+class MultiLanguageText;
+}
+
+namespace UITemplate {
+
+// The levels screen of the current package: each time it opens, its header shows the
+// package's name, colour and stars gathered out of those available, and one card per
+// level is made from `_levelPrefab` (which carries a LevelController) under `_levels`,
+// named "Level1", "Level2", ...; every completed level and the one after the highest
+// completed level are open. Each time it closes, the cards are destroyed.
+class LevelsManager : public engine::Cloneable<LevelsManager> {
+public:
+    std::shared_ptr<const engine::SceneObject> _levelPrefab;
+    engine::SceneObject* _levels = nullptr;
+    MultiLanguage::MultiLanguageText* _currentDifficultyText = nullptr;
+    engine::Text* _completedLevelsText = nullptr;
+    engine::Image* _levelsImage = nullptr;
+    // The package's icon in the header, when it has one (optional).
+    engine::Image* _emojiImage = nullptr;
+
+    void Remap(const engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace UITemplate

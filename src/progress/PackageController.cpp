@@ -1,0 +1,156 @@
+#include "progress/PackageController.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/GamePresets.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/MultiLanguageText.h"
+#include "progress/LevelGroup.h"
+#include "progress/Scores.h"
+
+namespace UITemplate {
+namespace {
+
+const std::vector<std::shared_ptr<LevelGroup>>* Packages() {
+    return GamePresets::Instance ? &GamePresets::Instance->Difficulties : nullptr;
+}
+
+const LevelGroup* PackageAt(int index) {
+    const auto* packages = Packages();
+    if (!packages || index < 0 || static_cast<std::size_t>(index) >= packages->size()) return nullptr;
+    return (*packages)[static_cast<std::size_t>(index)].get();
+}
+
+// "{0}" and "{1}" of a translated caption filled in; without a translation, "{0}/{1}".
+std::string FormatCaption(const std::string& id, int first, int second) {
+    std::string text;
+    if (!MultiLanguage::MultiLanguageManager::GetTranslateString(id, text)) text = "{0}/{1}";
+    const std::pair<const char*, std::string> values[] = {{"{0}", std::to_string(first)},
+                                                          {"{1}", std::to_string(second)}};
+    for (const auto& [mark, value] : values)
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, 3, value);
+    return text;
+}
+
+}  // namespace
+
+// The copy keeps the authored references; hooks and the filled-in state start afresh.
+PackageController::PackageController(const PackageController& other)
+    : engine::Cloneable<PackageController>(other),
+      _difficultyText(other._difficultyText),
+      _levelsText(other._levelsText),
+      _difficultyImage(other._difficultyImage),
+      _emojiImage(other._emojiImage),
+      _index(other._index),
+      _completedText(other._completedText),
+      _lockImage(other._lockImage),
+      _starsObject(other._starsObject) {}
+
+void PackageController::Remap(const engine::CloneMap& map) {
+    _difficultyText = map.Map(_difficultyText);
+    _levelsText = map.Map(_levelsText);
+    _difficultyImage = map.Map(_difficultyImage);
+    _emojiImage = map.Map(_emojiImage);
+    _completedText = map.Map(_completedText);
+    _lockImage = map.Map(_lockImage);
+    _starsObject = map.Map(_starsObject);
+}
+
+bool PackageController::IsPackageAvailable(int index) {
+    const LevelGroup* group = PackageAt(index);
+    if (!group) return false;
+    if (index == 0 || group->CompletedLevel() > 0) return true;
+    const LevelGroup* previous = PackageAt(index - 1);
+    return previous && previous->CompletedLevel() >= previous->TotalLevel;
+}
+
+engine::Color PackageController::TextColorOn(engine::Color background) {
+    const float luminance = 0.2126f * background.r + 0.7152f * background.g + 0.0722f * background.b;
+    return luminance > 0.55f ? engine::Color::FromBytes(0x17, 0x32, 0x4A) : engine::Color::White();
+}
+
+void PackageController::SetDifficulty(int index) {
+    const LevelGroup* group = PackageAt(index);
+    if (!group) {
+        engine::Log::Info("Package card " + std::to_string(index) + " has no package");
+        return;
+    }
+    _index = index;
+    _group = group;
+    _available = IsPackageAvailable(index);
+    const engine::Color ink = TextColorOn(group->MainColor);
+
+    if (_difficultyText) {
+        _difficultyText->SetTranslateId(group->LevelGroupName);
+        _difficultyText->color = ink;
+    }
+    if (_levelsText) {
+        _levelsText->SetText(std::to_string(group->GetAllNumStarInWorld()) + "/" +
+                             std::to_string(group->TotalLevel * 3));
+        _levelsText->color = ink;
+    }
+    if (_difficultyImage) _difficultyImage->color = group->MainColor;
+    if (_emojiImage && !group->Emoji.empty()) {
+        if (auto sprite = engine::Sprite::Load(group->Emoji)) {
+            _emojiImage->Object().SetActive(true);
+            _emojiImage->sprite = std::move(sprite);
+        }
+    }
+    if (_completedText) _completedText->color = ink;
+    ShowCompleted();
+
+    if (_lockImage) {
+        _lockImage->Object().SetActive(!_available);
+        _lockImage->color = ink;
+    }
+    if (_starsObject) _starsObject->SetActive(_available);
+    auto* fade = Object().GetComponent<engine::CanvasGroup>();
+    if (!fade && !_available) fade = Object().AddComponent<engine::CanvasGroup>();
+    if (fade) fade->alpha = _available ? 1.0f : LOCKED_ALPHA;
+}
+
+void PackageController::ShowCompleted() {
+    if (!_completedText || !_group) return;
+    _completedText->SetText(FormatCaption("Levels Progress", _group->CompletedLevel(), _group->TotalLevel));
+}
+
+void PackageController::LoadLevel() {
+    if (!_available) return;
+    Scores::Instance().CurrentLevelGroupIndex = _index;
+    GameManager::SetGameState(GameState::Levels);
+}
+
+void PackageController::Awake() {
+    if (auto* button = Object().GetComponent<engine::Button>()) {
+        button->onClick.Add<&PackageController::LoadLevel>(this);
+        _hooked = true;
+    }
+}
+
+void PackageController::OnEnable() {
+    MultiLanguage::MultiLanguageManager::OnLanguageChange.Add<&PackageController::ShowCompleted>(this);
+}
+
+void PackageController::OnDisable() {
+    MultiLanguage::MultiLanguageManager::OnLanguageChange.Remove<&PackageController::ShowCompleted>(this);
+}
+
+void PackageController::OnDestroy() {
+    if (!_hooked) return;
+    if (auto* button = Object().GetComponent<engine::Button>())
+        button->onClick.Remove<&PackageController::LoadLevel>(this);
+    _hooked = false;
+}
+
+}  // namespace UITemplate

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+namespace MultiLanguage {
+class MultiLanguageText;
+}
+
+namespace UITemplate {
+
+class LevelGroup;
+
+// One card of the packages screen: the package's name, icon and colour, the levels
+// completed and the stars gathered out of those available. Tapping an open card makes
+// its package current and opens its levels; a locked card is dimmed, shows its lock
+// and does nothing.
+//
+// A package is open when it is the first one, when the package before it is complete
+// (every level cleared), or when the player has already cleared a level in it.
+//
+// A Button on the card's object calls LoadLevel.
+class PackageController : public engine::Cloneable<PackageController> {
+public:
+    static constexpr float LOCKED_ALPHA = 0.55f;
+
+    PackageController() = default;
+    PackageController(const PackageController& other);
+
+    MultiLanguage::MultiLanguageText* _difficultyText = nullptr;  // the package's name
+    engine::Text* _levelsText = nullptr;                          // "stars/available"
+    engine::Image* _difficultyImage = nullptr;                    // background, tinted
+    engine::Image* _emojiImage = nullptr;                         // icon, hidden unless the package has one
+    std::int32_t _index = 0;
+    // "Levels: completed/total" in the current language.
+    MultiLanguage::MultiLanguageText* _completedText = nullptr;
+    // Shown on locked cards only, tinted with the package's main colour.
+    engine::Image* _lockImage = nullptr;
+    // Hidden on locked cards (the star count).
+    engine::SceneObject* _starsObject = nullptr;
+
+    // Fills the card for package `index` of GamePresets::Instance->Difficulties.
+    void SetDifficulty(int index);
+    // An open card makes its package current (the record's CurrentLevelGroupIndex) and
+    // sets Levels; a locked one does nothing.
+    void LoadLevel();
+    bool Available() const { return _available; }
+
+    // The lock rule above, for package `index` of the game's packages.
+    static bool IsPackageAvailable(int index);
+    // Ink on light colours, white on dark ones.
+    static engine::Color TextColorOn(engine::Color background);
+
+    void Remap(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void ShowCompleted();
+
+    bool _available = true;
+    bool _hooked = false;
+    const LevelGroup* _group = nullptr;
+};
+
+}  // namespace UITemplate

@@ -1,0 +1,29 @@
+#include "progress/PackagesManager.h"
+
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "flow/GamePresets.h"
+#include "progress/CardContainer.h"
+#include "progress/PackageController.h"
+
+namespace UITemplate {
+
+void PackagesManager::OnEnable() {
+    if (!GamePresets::Instance) return;
+    const std::size_t count = GamePresets::Instance->Difficulties.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::SceneObject* card =
+            CardContainer::CreateCard(_packagePrefab.get(), _packages, "Package" + std::to_string(i + 1));
+        if (!card) return;
+        if (auto* controller = card->GetComponent<PackageController>())
+            controller->SetDifficulty(static_cast<int>(i));
+    }
+}
+
+void PackagesManager::OnDisable() {
+    if (CardContainer::DyingWithObject(*this)) return;
+    CardContainer::DestroyCards(_packages);
+}
+
+}  // namespace UITemplate

@@ -1,0 +1,104 @@
+#include "progress/StartButtonsController.h"
+
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "progress/Scores.h"
+
+namespace UITemplate {
+namespace {
+
+std::vector<engine::Animator*> ActiveAnimators(const engine::SceneObject& root) {
+    std::vector<engine::Animator*> animators;
+    root.GetComponentsInChildren(animators);
+    std::erase_if(animators, [](engine::Animator* a) { return !a->IsActiveAndEnabled(); });
+    return animators;
+}
+
+// The first image on `button` or below it takes the colour; its alpha stays.
+void Tint(engine::SceneObject* button, engine::Color color) {
+    if (!button) return;
+    if (auto* image = button->GetComponentInChildren<engine::Image>(true))
+        image->color = color.WithAlpha(image->color.a);
+}
+
+engine::Button* ButtonOf(engine::SceneObject* object) {
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+StartButtonsController::StartButtonsController(const StartButtonsController& other)
+    : engine::Cloneable<StartButtonsController>(other),
+      _continueButton(other._continueButton),
+      _newGameButton(other._newGameButton),
+      _greenColor(other._greenColor),
+      _grayColor(other._grayColor) {}
+
+void StartButtonsController::Remap(const engine::CloneMap& map) {
+    _continueButton = map.Map(_continueButton);
+    _newGameButton = map.Map(_newGameButton);
+}
+
+void StartButtonsController::Awake() {
+    Hook(true);
+}
+
+void StartButtonsController::OnDestroy() {
+    Hook(false);
+}
+
+void StartButtonsController::Hook(bool on) {
+    if (on == _hooked) return;
+    _hooked = on;
+    if (engine::Button* b = ButtonOf(_continueButton)) {
+        if (on)
+            b->onClick.Add<&StartButtonsController::OnContinue>(this);
+        else
+            b->onClick.Remove<&StartButtonsController::OnContinue>(this);
+    }
+    if (engine::Button* b = ButtonOf(_newGameButton)) {
+        if (on)
+            b->onClick.Add<&StartButtonsController::OnNewGame>(this);
+        else
+            b->onClick.Remove<&StartButtonsController::OnNewGame>(this);
+    }
+}
+
+void StartButtonsController::OnContinue() {
+    Scores::Instance().FromSave = true;
+}
+
+void StartButtonsController::OnNewGame() {
+    Scores::Instance().FromSave = false;
+}
+
+void StartButtonsController::HideButton() {
+    for (engine::Animator* animator : ActiveAnimators(Object())) animator->SetTrigger("hide");
+}
+
+void StartButtonsController::ShowButton() {
+    StartRoutine(ShowButtons("show"));
+}
+
+engine::Routine StartButtonsController::ShowButtons(const char* animation) {
+    co_await engine::WaitForSecondsRealtime{engine::Time::unscaledDeltaTime};
+    for (engine::Animator* animator : ActiveAnimators(Object())) {
+        animator->SetTrigger(animation);
+        co_await engine::WaitForSecondsRealtime{STAGGER_SECONDS};
+    }
+}
+
+void StartButtonsController::PlayAnimation() {
+    const bool save = Scores::HasSave();
+    if (_continueButton) _continueButton->SetActive(save);
+    Tint(_newGameButton, save ? _grayColor : _greenColor);
+    Tint(_continueButton, save ? _greenColor : _grayColor);
+    ShowButton();
+}
+
+}  // namespace UITemplate

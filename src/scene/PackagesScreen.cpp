@@ -1,0 +1,96 @@
+#include "scene/PackagesScreen.h"
+
+#include <memory>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "localisation/MultiLanguageText.h"
+#include "progress/PackageController.h"
+#include "progress/PackagesManager.h"
+#include "scene/SceneKit.h"
+
+using namespace SceneKit;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float CARD_HEIGHT = 176;
+constexpr float INSET = 16;  // between the content card's edge and the list
+
+// One package card, tinted and filled by its PackageController.
+std::shared_ptr<SceneObject> PackageCard() {
+    auto card = std::make_shared<SceneObject>("Package");
+    card->Rect().Place({0.5f, 1}, {600, CARD_HEIGHT});
+    auto* controller = card->AddComponent<UITemplate::PackageController>();
+    controller->_difficultyImage = AddImage(card.get(), "Sprites/Cards/card", White(), true);
+    card->AddComponent<engine::Button>();
+    card->AddComponent<engine::LayoutElement>()->preferredHeight = CARD_HEIGHT;
+
+    // The card's face sits above its 8-unit lip: things centre 4 units above the middle.
+    controller->_emojiImage =
+        AddIcon(card.get(), "Icon", nullptr, {112, 112}, {24 + 56, 4}, White(), {0, 0.5f});
+    controller->_emojiImage->Object().SetActive(false);
+
+    SceneObject* name = Place(card.get(), "Name", {0, 0.5f}, {290, 60}, {160, 30}, {0, 0.5f});
+    controller->_difficultyText = AddText(name, "", 40, White(), true);
+    controller->_difficultyText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    FitOneLine(controller->_difficultyText, 40, 24);
+
+    SceneObject* completed = Place(card.get(), "Completed", {0, 0.5f}, {290, 44}, {160, -26}, {0, 0.5f});
+    controller->_completedText = AddLabel(completed, "", 28, White(), "Label");
+    controller->_completedText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    FitOneLine(controller->_completedText, 28, 18);
+
+    SceneObject* stars = Place(card.get(), "Stars", {1, 0.5f}, {150, 60}, {-24, 4}, {1, 0.5f});
+    AddIcon(stars, "Star", "Sprites/Items/star", {40, 40}, {20, 0}, PaletteColor(ColorName::Yellow),
+            {0, 0.5f});
+    SceneObject* count = Place(stars, "Count", {1, 0.5f}, {104, 60}, {0, 0}, {1, 0.5f});
+    controller->_levelsText = AddLabel(count, "0/0", 32, White());
+    controller->_levelsText->SetAlignment(engine::TextAnchor::MiddleRight);
+    FitOneLine(controller->_levelsText, 32, 18);
+    controller->_starsObject = stars;
+
+    controller->_lockImage =
+        AddIcon(card.get(), "Lock", "Sprites/Items/lock", {56, 56}, {-24 - 28, 4}, White(), {1, 0.5f});
+    controller->_lockImage->Object().SetActive(false);
+    return card;
+}
+
+}  // namespace
+
+void BuildPackagesScreen(SceneObject* packagesPanel) {
+    SceneObject* content = packagesPanel ? packagesPanel->Find("Content") : nullptr;
+    if (!content) return;
+
+    SceneObject* viewport = SceneObject::Create("Viewport", content);
+    viewport->Rect().Stretch(INSET, INSET + 8, INSET, INSET);  // the content card's lip is 8 deep
+    viewport->AddComponent<engine::RectMask>();
+
+    SceneObject* list = SceneObject::Create("PackageList", viewport);
+    list->Rect().SetAnchors({0, 1}, {1, 1});
+    list->Rect().SetPivot({0.5f, 1});
+    list->Rect().SetSizeDelta({0, 0});
+    auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 16;
+    column->padding = {.left = 4, .right = 4, .top = 4, .bottom = 8};
+    column->childForceExpandHeight = false;
+    list->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::Fit::PreferredSize;
+
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->content = list;
+    scroll->viewport = viewport;
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollRect::Movement::Elastic;
+
+    auto* manager = list->AddComponent<UITemplate::PackagesManager>();
+    manager->_packagePrefab = PackageCard();
+    manager->_packages = list;
+}
