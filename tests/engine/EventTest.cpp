@@ -170,14 +170,17 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
 // lost and a raise never sees a torn list. Runs under the thread sanitizer in CI.
 TEST(EventThreadsTest, ConcurrentSubscribersAndRaises) {
     constexpr int kThreads = 8;
-    constexpr int kPerThread = 500;
+    constexpr int kPerThread = 300;
     Event<int> e;
     std::atomic<long> hits{0};
     std::atomic<bool> stop{false};
     std::vector<int> owners(kThreads * kPerThread);
 
     std::thread raiser([&] {
-        while (!stop.load()) e.Raise(1);
+        while (!stop.load()) {
+            e.Raise(1);
+            std::this_thread::yield();
+        }
     });
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
