@@ -129,7 +129,6 @@ void BuildGameScene(engine::Scene& scene) {
     clips->Slide = engine::AudioClip::Load("Sounds/Slide");
     clips->EndLevel = engine::AudioClip::Load("Sounds/EndLevel");
 
-    const Color GREEN = PaletteColor(ColorName::Green);
     const Color BLUE = PaletteColor(ColorName::Blue);
     const Color GRAY = PaletteColor(ColorName::Gray);
 
