@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/headless/HeadlessBackend.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/GamePresets.h"
@@ -48,10 +50,19 @@ const fs::path& LevelRoot() {
     return root;
 }
 
-// A board in a bare scene (no backend: geometry and draw list, no pixels), or in the
-// game's own scene when `wholeScene` is set (its GamePlay panel's content holds the board).
+// The pictures the board draws after a load, loaded (and cached) from the game's resources.
+void PreloadSprites() {
+    for (const char* mark : {"ring", "dot", "plus", "stripes", "square", "triangle", "diamond", "dots2", "arrow"})
+        engine::Sprite::Load(std::string("Sprites/Bars/Marks/mark_") + mark);
+    engine::Sprite::Load("Sprites/Board/board_cell");
+}
+
+// A board in a bare scene, or in the game's own scene when `wholeScene` is set (its
+// GamePlay panel's content holds the board), on the headless backend so pictures load;
+// frames build the draw list but draw no pixels (that is bench_render's part).
 struct Stage {
     engine::Scene scene;
+    backend::HeadlessBackend backend;
     std::shared_ptr<UITemplate::LevelGroup> group = std::make_shared<UITemplate::LevelGroup>();
     BarRegion* board = nullptr;
     engine::EventSystem* events = nullptr;
@@ -63,9 +74,13 @@ struct Stage {
         engine::Prefs::DeleteAll();
         UITemplate::GameManager::ResetForTests();
         UITemplate::Scores::ResetForTests();
+        engine::Resources::SetRoot(BARS_RESOURCE_DIR);
+        engine::BackendOptions backendOptions;
+        backendOptions.headless = true;
+        backend.Start(backendOptions, scene);
+        PreloadSprites();
         SceneObject* holder = nullptr;
         if (wholeScene) {
-            engine::Resources::SetRoot(BARS_RESOURCE_DIR);
             BuildGameScene(scene);
             scene.Tick(1.0 / 60.0);
             holder = scene.Find("Canvas/GamePlay/Content");
@@ -93,6 +108,7 @@ struct Stage {
         for (int i = 0; i < 30; ++i) scene.Tick(1.0 / 60.0);
     }
     ~Stage() {
+        backend.Shutdown();
         engine::Resources::SetRoot(BARS_RESOURCE_DIR);
         engine::Log::SetSink({});
     }
@@ -132,6 +148,19 @@ BENCHMARK(BM_GameplayFrame7x7)->Unit(benchmark::kMicrosecond);
 void BM_GameplayFrame7x7WholeScene(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_GameplayFrame7x7WholeScene)->Unit(benchmark::kMicrosecond);
 
+// The same scene and state with the board's holder switched off: what the rest of the
+// gameplay screen costs per frame, for comparison.
+void BM_WholeSceneFrameWithoutBoard(benchmark::State& state) {
+    Stage s(true);
+    s.board->Object().Parent()->SetActive(false);
+    for (auto _ : state) {
+        s.Frame();
+        benchmark::DoNotOptimize(s.list.Vertices().data());
+    }
+    state.counters["vertices"] = static_cast<double>(s.list.Vertices().size());
+}
+BENCHMARK(BM_WholeSceneFrameWithoutBoard)->Unit(benchmark::kMicrosecond);
+
 // Restart: read and parse the level file, destroy and spawn 14 bars, limits, labels,
 // colours (the grid is kept: same side).
 void BM_LoadLevel7x7(benchmark::State& state) {
@@ -139,6 +168,9 @@ void BM_LoadLevel7x7(benchmark::State& state) {
     for (auto _ : state) {
         s.board->LoadLevel();
         benchmark::DoNotOptimize(s.board->redBar);
+        state.PauseTiming();
+        s.Frame();  // as in the game, frames pass between two loads
+        state.ResumeTiming();
     }
     state.counters["bars"] = static_cast<double>(s.board->BarsInOrder().size());
 }
@@ -158,6 +190,7 @@ void BM_BuildBoardAndLoad7x7(benchmark::State& state) {
         benchmark::DoNotOptimize(board->redBar);
         state.PauseTiming();
         SceneObject::DestroyImmediate(holder->Child(0));
+        s.Frame();
         state.ResumeTiming();
     }
 }

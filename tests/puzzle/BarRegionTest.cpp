@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "engine/ui/Image.h"
 #include "flow/GameEvents.h"
+#include "puzzle/BoardGrid.h"
 #include "puzzle/levelfile/GameState.h"
 
 namespace boardtest {
@@ -367,7 +368,10 @@ TEST_F(BoardTest, BarsAreTintedSoNeighboursDiffer) {
     };
     EXPECT_NE(bodyColour(*BarOf("A")), bodyColour(*BarOf("B")));
     EXPECT_TRUE(board->redBar->visual->Find("Body/Mark")->ActiveSelf());
-    EXPECT_EQ(board->boardBackground->ChildCount(), 36u);
+    const auto* grid = board->boardBackground->GetComponent<BoardGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->side, 6);
+    EXPECT_EQ(grid->cell, 96.0f);
 }
 
 TEST_F(BoardTest, ADraggedBarLiftsAndSettlesWithAShortEase) {

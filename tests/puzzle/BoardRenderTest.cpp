@@ -8,6 +8,7 @@
 #include "engine/ui/RenderDevice.h"
 #include "engine/ui/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
+#include "puzzle/BoardLook.h"
 
 namespace boardtest {
 namespace {
@@ -31,6 +32,8 @@ protected:
             engine::Sprite::Load(std::string("Sprites/Bars/Marks/mark_") + mark);
         engine::Sprite::Load("Sprites/Board/board_cell");
         Build();
+        // The grid picture is loaded when the first level is laid; load it while it can.
+        board->Object().GetComponent<BoardLook>()->Refresh();
         engine::Resources::SetRoot(std::string(BARS_TEST_DATA) + "/board");
     }
     void TearDown() override {
