@@ -147,7 +147,10 @@ void Bar::Commit(Vec2 old, Vec2 drawnFrom) {
     Settle(drawnFrom);
     if (pos == old || onMoveBar.Count() == 0) return;
     onMoveBar.Raise();
-    if (BarRegion* board = BarRegion::instance) board->AddMovingStack(*this, pos - old);
+    // The board this bar lies on; the published one for a bar placed elsewhere.
+    BarRegion* board = Object().GetComponentInParent<BarRegion>();
+    if (!board) board = BarRegion::instance;
+    if (board) board->AddMovingStack(*this, pos - old);
     if (const Sound* clips = Sound::Instance) UITemplate::SoundManager::Play(clips->Slide, 1.0f, false);
 }
 
