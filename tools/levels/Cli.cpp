@@ -24,7 +24,7 @@ constexpr const char* USAGE =
     "       bars-levels solve [--moves] FILE...\n"
     "       bars-levels check [--any-gate-row] DIR\n"
     "       bars-levels generate --side N --min M --max M --count C --seed S --out DIR [--start K]\n"
-    "                            [--spare B] [--attempts A] [--avoid DIR]...\n";
+    "                            [--spare B] [--attempts A] [--max-states N] [--avoid DIR]...\n";
 
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) {
@@ -140,7 +140,8 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     NumberOption numbers[] = {{"--side", MIN_SIDE, MAX_SIDE, true},  {"--min", 1, 9999, true},
                               {"--max", 1, 9999, true},              {"--count", 1, 10000, true},
                               {"--seed", 0, INT64_MAX, true},        {"--start", 1, 1000000, false},
-                              {"--spare", 0, 99, false},             {"--attempts", 1, 100000000, false}};
+                              {"--spare", 0, 99, false},             {"--attempts", 1, 100000000, false},
+                              {"--max-states", 1000, 100000000, false}};
     fs::path outDir;
     std::vector<fs::path> avoid;
     for (size_t i = 0; i < args.size(); i += 2) {
@@ -189,6 +190,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const long long start = numbers[5].given ? numbers[5].value : 1;
     if (numbers[6].given) options.spareBars = static_cast<int>(numbers[6].value);
     if (numbers[7].given) options.attempts = static_cast<int>(numbers[7].value);
+    if (numbers[8].given) options.maxStates = static_cast<size_t>(numbers[8].value);
     if (options.minMoves > options.maxMoves) {
         err << "error: --min is above --max\n";
         return 2;

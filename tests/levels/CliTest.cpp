@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/Cli.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DATA = BARS_TEST_DATA "/levels/";
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = levels::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder under the build tree, removed afterwards.
+class TempDir {
+public:
+    explicit TempDir(const std::string& name) : _path(fs::path(BARS_BINARY_DIR) / "test-levels" / name) {
+        fs::remove_all(_path);
+        fs::create_directories(_path);
+    }
+    ~TempDir() { fs::remove_all(_path); }
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+TEST(CliShow, PrintsBarsInReaderOrder) {
+    const CliRun r = Cli({"show", DATA + "solve/external_13.json"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "{\"move\":13,\"matrix\":6,\"bars\":[{\"key\":\"B\",\"x\":0,\"y\":5,\"w\":3,\"h\":1},"
+              "{\"key\":\"C\",\"x\":3,\"y\":5,\"w\":2,\"h\":1},{\"key\":\"J\",\"x\":5,\"y\":4,\"w\":1,\"h\":2},"
+              "{\"key\":\"D\",\"x\":0,\"y\":4,\"w\":2,\"h\":1},{\"key\":\"I\",\"x\":3,\"y\":2,\"w\":1,\"h\":3},"
+              "{\"key\":\"0\",\"x\":0,\"y\":3,\"w\":2,\"h\":1},{\"key\":\"E\",\"x\":0,\"y\":2,\"w\":3,\"h\":1},"
+              "{\"key\":\"F\",\"x\":4,\"y\":2,\"w\":2,\"h\":1},{\"key\":\"H\",\"x\":0,\"y\":0,\"w\":1,\"h\":2},"
+              "{\"key\":\"G\",\"x\":1,\"y\":1,\"w\":3,\"h\":1}]}\n");
+}
+
+TEST(CliShow, ShowsRuleBreakersButNotUnreadableFiles) {
+    EXPECT_EQ(Cli({"show", DATA + "errors/overlap.json"}).status, 0);
+    for (const char* file : {"errors/not_json.json", "errors/move_not_integer.json", "errors/missing.json"}) {
+        const CliRun r = Cli({"show", DATA + file});
+        EXPECT_EQ(r.status, 1) << file;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind("error: " + DATA + file + ": ", 0), 0u) << r.err;
+    }
+}
+
+TEST(CliSolve, OneLinePerFileAndGoesOnPastBadFiles) {
+    const std::string gate = DATA + "solve/at_gate.json", broken = DATA + "errors/not_json.json",
+                      overlap = DATA + "errors/overlap.json", hard = DATA + "solve/external_51.json",
+                      blocked = DATA + "solve/blocked_forever.json";
+    const CliRun r = Cli({"solve", gate, broken, overlap, hard, blocked});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, gate + " 1\n" + hard + " 51\n" + blocked + " unsolvable\n");
+    EXPECT_NE(r.err.find("error: " + broken + ": not a JSON document"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error: " + overlap + ": bars \"A\" and \"B\" overlap"), std::string::npos) << r.err;
+}
+
+TEST(CliSolve, UnsolvableIsAnAnswerNotAnError) {
+    EXPECT_EQ(Cli({"solve", DATA + "solve/blocked_forever.json"}).status, 0);
+}
+
+TEST(CliSolve, MovesAreKeyAndDisplacement) {
+    const std::string file = DATA + "solve/gate_row_vertical.json";
+    const CliRun r = Cli({"solve", "--moves", file});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, file + " 2\nB 0 -3\n0 4 0\n");
+}
+
+TEST(CliCheck, CleanFolderPassesAndFaultsFail) {
+    TempDir dir("check");
+    fs::copy_file(DATA + "solve/external_45.json", dir.Path() / "a.json");
+    fs::create_directories(dir.Path() / "deeper");
+    fs::copy_file(DATA + "solve/external_22.json", dir.Path() / "deeper" / "b.json");
+    CliRun r = Cli({"check", dir.Path().string()});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("2 level files, 0 violations"), std::string::npos);
+
+    fs::copy_file(DATA + "check_bad/d_wrong_move.json", dir.Path() / "deeper" / "c.json");
+    r = Cli({"check", dir.Path().string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, (dir.Path() / "deeper" / "c.json").string() + ": \"move\" is 12, the optimum is 2\n");
+}
+
+TEST(CliCheck, MissingOrEmptyFolderIsAnError) {
+    TempDir dir("empty");
+    EXPECT_EQ(Cli({"check", dir.Path().string()}).status, 1);
+    EXPECT_EQ(Cli({"check", (dir.Path() / "nothing").string()}).status, 1);
+}
+
+TEST(CliGenerate, WritesCheckedLevelsFromTheStartNumber) {
+    TempDir dir("generate");
+    const CliRun r = Cli({"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "4", "--seed", "9", "--out",
+                       dir.Path().string(), "--start", "5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int i = 5; i <= 8; ++i) EXPECT_TRUE(fs::exists(dir.Path() / ("level_" + std::to_string(i) + ".json")));
+    EXPECT_FALSE(fs::exists(dir.Path() / "level_4.json"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "level_9.json"));
+    const CliRun check = Cli({"check", dir.Path().string()});
+    EXPECT_EQ(check.status, 0) << check.out;
+}
+
+TEST(CliGenerate, SameSeedSameFilesAvoidKeepsThemApart) {
+    TempDir a("generate-a"), b("generate-b"), c("generate-c");
+    auto generate = [](const fs::path& out, const std::string& seed, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"generate", "--side", "6", "--min", "4", "--max", "7",
+                                         "--count", "3", "--seed", seed, "--out", out.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Cli(args).status;
+    };
+    ASSERT_EQ(generate(a.Path(), "21"), 0);
+    ASSERT_EQ(generate(b.Path(), "21"), 0);
+    ASSERT_EQ(generate(c.Path(), "21", {"--avoid", a.Path().string()}), 0);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "level_" + std::to_string(i) + ".json";
+        EXPECT_EQ(ReadAll(a.Path() / name), ReadAll(b.Path() / name));
+    }
+    // Together the avoided and the new levels still pass the duplicate check.
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "level_" + std::to_string(i) + ".json";
+        fs::copy_file(c.Path() / name, a.Path() / ("other_" + name));
+    }
+    const CliRun check = Cli({"check", a.Path().string()});
+    EXPECT_EQ(check.status, 0) << check.out;
+}
+
+TEST(CliGenerate, RefusesIncompleteOrBadOptions) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1"},
+        {"generate", "--side", "12", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x"},
+        {"generate", "--side", "6", "--min", "8", "--max", "6", "--count", "2", "--seed", "1", "--out", "x"},
+        {"generate", "--side", "6", "--min", "three", "--max", "6", "--count", "2", "--seed", "1", "--out", "x"},
+        {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x", "--wat", "1"},
+        {"generate", "--side"},
+    };
+    for (const auto& args : bad) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 2) << args.size();
+        EXPECT_NE(r.err.find("error: "), std::string::npos);
+    }
+    EXPECT_EQ(Cli({}).status, 2);
+    EXPECT_EQ(Cli({"fly"}).status, 2);
+    EXPECT_EQ(Cli({"solve"}).status, 2);
+}
+
+}  // namespace
