@@ -52,7 +52,8 @@ const fs::path& LevelRoot() {
 
 // The pictures the board draws after a load, loaded (and cached) from the game's resources.
 void PreloadSprites() {
-    for (const char* mark : {"ring", "dot", "plus", "stripes", "square", "triangle", "diamond", "dots2", "arrow"})
+    for (const char* mark :
+         {"ring", "dot", "plus", "stripes", "square", "triangle", "diamond", "dots2", "arrow"})
         engine::Sprite::Load(std::string("Sprites/Bars/Marks/mark_") + mark);
     engine::Sprite::Load("Sprites/Board/board_cell");
 }
@@ -101,9 +102,11 @@ struct Stage {
         UITemplate::Scores::Instance().CurrentLevelIndex = 1;
         if (wholeScene) {
             // After the home screen's entrance, swap to the gameplay screen.
-            for (int i = 0; i < 600 && UITemplate::GameManager::GetBlockChangeGameState(); ++i) scene.Tick(1.0 / 60.0);
+            for (int i = 0; i < 600 && UITemplate::GameManager::GetBlockChangeGameState(); ++i)
+                scene.Tick(1.0 / 60.0);
             UITemplate::GameManager::SetGameState(UITemplate::GameState::GamePlay);
-            for (int i = 0; i < 600 && UITemplate::GameManager::GetBlockChangeGameState(); ++i) scene.Tick(1.0 / 60.0);
+            for (int i = 0; i < 600 && UITemplate::GameManager::GetBlockChangeGameState(); ++i)
+                scene.Tick(1.0 / 60.0);
         }
         for (int i = 0; i < 30; ++i) scene.Tick(1.0 / 60.0);
     }
@@ -142,10 +145,14 @@ void RunFrames(benchmark::State& state, bool wholeScene) {
     state.counters["objects"] = static_cast<double>(s.scene.Root().ChildCount());
 }
 
-void BM_GameplayFrame7x7(benchmark::State& state) { RunFrames(state, false); }
+void BM_GameplayFrame7x7(benchmark::State& state) {
+    RunFrames(state, false);
+}
 BENCHMARK(BM_GameplayFrame7x7)->Unit(benchmark::kMicrosecond);
 
-void BM_GameplayFrame7x7WholeScene(benchmark::State& state) { RunFrames(state, true); }
+void BM_GameplayFrame7x7WholeScene(benchmark::State& state) {
+    RunFrames(state, true);
+}
 BENCHMARK(BM_GameplayFrame7x7WholeScene)->Unit(benchmark::kMicrosecond);
 
 // The same scene and state with the board's holder switched off: what the rest of the

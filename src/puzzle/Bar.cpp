@@ -31,7 +31,9 @@ void Bar::Remap(const engine::CloneMap& map) {
     highlight = map.Map(highlight);
 }
 
-void Bar::Start() { UpdateLocalPosition(); }
+void Bar::Start() {
+    UpdateLocalPosition();
+}
 
 void Bar::OnDisable() {
     // Hidden mid-drag (the screen changed): back to the cells, nothing counted.
@@ -43,7 +45,8 @@ void Bar::OnDisable() {
 }
 
 Vec2 Bar::RestingPosition() const {
-    return {barSize * (pos.x + static_cast<float>(sizeH) * 0.5f), barSize * (pos.y + static_cast<float>(sizeV) * 0.5f)};
+    return {barSize * (pos.x + static_cast<float>(sizeH) * 0.5f),
+            barSize * (pos.y + static_cast<float>(sizeV) * 0.5f)};
 }
 
 float Bar::ClampCentre(float centre, float lo, float hi, int size, float cell) {
@@ -163,7 +166,9 @@ void Bar::Settle(Vec2 drawnFrom) {
     engine::Tween::MoveTo(*visual, {0, 0}, SETTLE_SECONDS).SetEase(engine::Ease::OutQuad).SetUnscaled();
 }
 
-engine::SceneObject* Bar::LiftOwner() const { return liftShadow ? &liftShadow->Object() : visual; }
+engine::SceneObject* Bar::LiftOwner() const {
+    return liftShadow ? &liftShadow->Object() : visual;
+}
 
 void Bar::Lift(bool up) {
     engine::SceneObject* owner = LiftOwner();
@@ -208,6 +213,10 @@ void Bar::OnBeginDrag(engine::PointerEventData& data) {
     BeginDragAt(data.pressPosition);
 }
 
-void Bar::OnDrag(engine::PointerEventData& data) { DragAt(data.position); }
+void Bar::OnDrag(engine::PointerEventData& data) {
+    DragAt(data.position);
+}
 
-void Bar::OnEndDrag(engine::PointerEventData&) { EndDrag(); }
+void Bar::OnEndDrag(engine::PointerEventData&) {
+    EndDrag();
+}

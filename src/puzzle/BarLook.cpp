@@ -9,21 +9,22 @@
 #include "puzzle/Bar.h"
 #include "puzzle/BarHitArea.h"
 
-using MultiLanguage::ColorName;
-using MultiLanguage::ColorShade;
 using engine::Image;
 using engine::SceneObject;
 using engine::Vec2;
+using MultiLanguage::ColorName;
+using MultiLanguage::ColorShade;
 
 namespace {
 
 // Hues and their marks, in the order the first bars of a level take them.
 constexpr std::array<ColorName, BarLook::HUE_COUNT> kHues = {
-    ColorName::Green, ColorName::Blue,   ColorName::Yellow, ColorName::Purple,
-    ColorName::Pink,  ColorName::Aquamarine, ColorName::Lime, ColorName::Violet,
+    ColorName::Green, ColorName::Blue,       ColorName::Yellow, ColorName::Purple,
+    ColorName::Pink,  ColorName::Aquamarine, ColorName::Lime,   ColorName::Violet,
 };
 constexpr std::array<std::string_view, BarLook::HUE_COUNT> kMarks = {
-    "mark_ring", "mark_dot", "mark_plus", "mark_stripes", "mark_square", "mark_triangle", "mark_diamond", "mark_dots2",
+    "mark_ring",   "mark_dot",      "mark_plus",    "mark_stripes",
+    "mark_square", "mark_triangle", "mark_diamond", "mark_dots2",
 };
 
 // Loads a sprite and gives it its nine-slice borders when no border file does.
@@ -47,9 +48,13 @@ bool DarkHue(ColorName name) {
 
 }  // namespace
 
-const std::array<ColorName, BarLook::HUE_COUNT>& BarLook::Hues() { return kHues; }
+const std::array<ColorName, BarLook::HUE_COUNT>& BarLook::Hues() {
+    return kHues;
+}
 
-std::string_view BarLook::MarkOf(int hue) { return kMarks[static_cast<std::size_t>(hue) % kMarks.size()]; }
+std::string_view BarLook::MarkOf(int hue) {
+    return kMarks[static_cast<std::size_t>(hue) % kMarks.size()];
+}
 
 engine::Color BarLook::Colour(ColorName name, ColorShade shade) {
     return MultiLanguage::ColorsPreset::GetColorByNameShade(name, shade);
@@ -76,14 +81,16 @@ std::shared_ptr<SceneObject> BarLook::MakeTemplate(Kind kind, bool red) {
 
         SceneObject* highlight = SceneObject::Create("Highlight", visual);
         highlight->Rect().Stretch(-5, -5, -5, -5);
-        bar->highlight = AddImage(*highlight, SlicedSprite("Sprites/Bars/bar", {36, 36, 36, 36}), Image::Type::Sliced);
+        bar->highlight =
+            AddImage(*highlight, SlicedSprite("Sprites/Bars/bar", {36, 36, 36, 36}), Image::Type::Sliced);
         bar->highlight->color = engine::Color(1, 1, 1, 0.95f);
         highlight->SetActive(false);
     }
 
     SceneObject* body = SceneObject::Create("Body", visual);
     body->Rect().Stretch();
-    const char* bodySprite = board ? (red ? "Sprites/Bars/bar_red" : "Sprites/Bars/bar") : "Sprites/Bars/bar_mini";
+    const char* bodySprite =
+        board ? (red ? "Sprites/Bars/bar_red" : "Sprites/Bars/bar") : "Sprites/Bars/bar_mini";
     const float border = board ? 36.0f : 6.0f;
     AddImage(*body, SlicedSprite(bodySprite, {border, border, border, border}), Image::Type::Sliced);
 
@@ -107,27 +114,31 @@ void BarLook::Paint(Bar& bar, int hue, Kind kind) {
     // Decorations keep their proportion to the cell (40 on a 96 cell, 30 on 72).
     const float k = bar.barSize / (kind == Kind::Board ? BOARD_CELL : MINI_CELL);
     if (mark) mark->Rect().SetSizeDelta(Vec2{MARK_SIZE, MARK_SIZE} * k);
-    if (SceneObject* shadow = bar.visual->Find("Shadow")) shadow->Rect().Stretch(-16 * k, -22 * k, -16 * k, -10 * k);
+    if (SceneObject* shadow = bar.visual->Find("Shadow"))
+        shadow->Rect().Stretch(-16 * k, -22 * k, -16 * k, -10 * k);
 
     if (bar.isRedBar || hue < 0) {
-        if (bodyImage) bodyImage->color = kind == Kind::Mini ? Colour(ColorName::Red, ColorShade::Normal) : engine::Color::White();
+        if (bodyImage)
+            bodyImage->color =
+                kind == Kind::Mini ? Colour(ColorName::Red, ColorShade::Normal) : engine::Color::White();
         if (markImage) {
             markImage->sprite = engine::Sprite::Load("Sprites/Bars/Marks/mark_arrow");
             markImage->color = engine::Color::White();
-            mark->Rect().SetRotation(0.0f);  // always towards the gate
-            mark->SetActive(true);
+            mark->Rect().SetRotation(0.0f);                 // always towards the gate
+            mark->SetActive(markImage->sprite != nullptr);  // no square in place of a missing mark
         }
         return;
     }
     const ColorName name = kHues[static_cast<std::size_t>(hue) % kHues.size()];
     if (bodyImage) bodyImage->color = Colour(name, ColorShade::Normal);
     if (markImage) {
-        markImage->sprite = engine::Sprite::Load(std::string("Sprites/Bars/Marks/") + std::string(MarkOf(hue)));
+        markImage->sprite =
+            engine::Sprite::Load(std::string("Sprites/Bars/Marks/") + std::string(MarkOf(hue)));
         markImage->color = DarkHue(name) ? engine::Color(1, 1, 1, 0.6f) : Colour(name, ColorShade::Dark);
         // The grip lines run across the bar.
         const bool stripes = MarkOf(hue) == "mark_stripes";
         mark->Rect().SetRotation(stripes && !bar.isHorizontal ? 90.0f : 0.0f);
-        mark->SetActive(true);
+        mark->SetActive(markImage->sprite != nullptr);
     }
 }
 
@@ -150,7 +161,8 @@ std::vector<int> BarLook::AssignHues(const std::vector<const BarState*>& bars) {
         int best = -1;
         for (int h = 0; h < HUE_COUNT; ++h) {
             if (!allTaken && taken[static_cast<std::size_t>(h)]) continue;
-            if (best < 0 || uses[static_cast<std::size_t>(h)] < uses[static_cast<std::size_t>(best)]) best = h;
+            if (best < 0 || uses[static_cast<std::size_t>(h)] < uses[static_cast<std::size_t>(best)])
+                best = h;
         }
         hues[i] = best;
         ++uses[static_cast<std::size_t>(best)];

@@ -26,7 +26,9 @@ using engine::Vec2;
 using UITemplate::GameManager;
 using State = UITemplate::GameState;
 
-BarRegion::BarRegion() { WantsLateUpdate(); }
+BarRegion::BarRegion() {
+    WantsLateUpdate();
+}
 
 BarRegion::BarRegion(const BarRegion& other)
     : engine::Cloneable<BarRegion>(other),
@@ -81,7 +83,9 @@ void BarRegion::OnDisable() {
     UITemplate::ScreenshotMaker::BeforeScreenshot.Remove<&BarRegion::OnBeforeScreenshot>(this);
 }
 
-void BarRegion::Start() { StartRoutine(FirstLoad()); }
+void BarRegion::Start() {
+    StartRoutine(FirstLoad());
+}
 
 engine::Routine BarRegion::FirstLoad() {
     const int before = loads_;
@@ -126,7 +130,9 @@ void BarRegion::Fit() {
     if (engine::SceneObject* frame = Object().Parent()) frame->Rect().SetLocalScale({Scale, Scale});
 }
 
-void BarRegion::OnBeforeScreenshot(int, int) { ScaleGameField(false); }
+void BarRegion::OnBeforeScreenshot(int, int) {
+    ScaleGameField(false);
+}
 
 void BarRegion::ClearBars() {
     for (auto& [cell, bar] : listBars) engine::SceneObject::DestroyImmediate(&bar->Object());
@@ -197,8 +203,9 @@ void BarRegion::LoadJsonLevel(int world, int level) {
 
     for (const GameUtils::BarInfo& info : GameUtils::GetBars(node)) {
         const bool red = info.key == "0";
-        Bar* bar = SpawnABar(red ? *redBarPrefab : *barPrefab, static_cast<int>(info.pos.x), static_cast<int>(info.pos.y),
-                             static_cast<int>(info.size.x), static_cast<int>(info.size.y), barSize_);
+        Bar* bar = SpawnABar(red ? *redBarPrefab : *barPrefab, static_cast<int>(info.pos.x),
+                             static_cast<int>(info.pos.y), static_cast<int>(info.size.x),
+                             static_cast<int>(info.size.y), barSize_);
         if (!bar) continue;
         bar->key = info.key;
         bar->Object().SetName("Bar_" + info.key);
@@ -210,7 +217,8 @@ void BarRegion::LoadJsonLevel(int world, int level) {
     UpdateBarLimit();
 }
 
-Bar* BarRegion::SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV, int cellSize) {
+Bar* BarRegion::SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV,
+                          int cellSize) {
     engine::SceneObject* object = engine::SceneObject::Instantiate(prefab, &Object());
     Bar* bar = object->GetComponent<Bar>();
     if (!bar) {
@@ -248,7 +256,9 @@ Bar* BarRegion::FindBar(std::string_view key) const {
     return nullptr;
 }
 
-void BarRegion::UpdateBarLimit() { rules_.UpdateBarLimit(); }
+void BarRegion::UpdateBarLimit() {
+    rules_.UpdateBarLimit();
+}
 
 void BarRegion::RefreshMoveText() {
     if (moveText) moveText->SetText(rules_.MoveText());
@@ -275,7 +285,8 @@ void BarRegion::StartWinSlide() {
     engine::Tween::Kill(red);
     // In the board's own units, the units the tween moves in (the spec's world units at
     // the reference size).
-    const float dx = exitGate->Rect().localPosition().x - red.Rect().localPosition().x + 2.0f * redBar->barSize;
+    const float dx =
+        exitGate->Rect().localPosition().x - red.Rect().localPosition().x + 2.0f * redBar->barSize;
     engine::Tween::MoveBy(red, {dx, 0}, WIN_SLIDE_SPEED).SetEase(engine::Ease::OutQuad);
 }
 
@@ -333,14 +344,17 @@ engine::Routine BarRegion::RetryHandOver() {
     while (handOverPending_) {
         const State now = GameManager::GetGameState();
         if (now == handOverTarget_ || (now != State::GamePlay && now != State::Pause)) break;
-        if (now == State::GamePlay && !GameManager::GetBlockChangeGameState()) GameManager::SetGameState(handOverTarget_);
+        if (now == State::GamePlay && !GameManager::GetBlockChangeGameState())
+            GameManager::SetGameState(handOverTarget_);
         if (GameManager::GetGameState() == handOverTarget_) break;
         co_await engine::NextFrame{};
     }
     handOverPending_ = false;
 }
 
-void BarRegion::OnRestart() { LoadLevel(); }
+void BarRegion::OnRestart() {
+    LoadLevel();
+}
 
 void BarRegion::OnNextLevel() {
     UITemplate::Scores::Instance().CurrentLevelIndex += 1;
@@ -348,5 +362,6 @@ void BarRegion::OnNextLevel() {
 }
 
 void BarRegion::OnGameStateChanged(State lastState, State newState) {
-    if (newState == State::GamePlay && (lastState == State::LevelClear || lastState == State::Levels)) LoadLevel();
+    if (newState == State::GamePlay && (lastState == State::LevelClear || lastState == State::Levels))
+        LoadLevel();
 }

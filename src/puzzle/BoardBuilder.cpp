@@ -23,7 +23,8 @@ std::shared_ptr<engine::Sprite> Sliced(const char* path, engine::SpriteBorder bo
     return sprite;
 }
 
-Image* AddImage(SceneObject& object, std::shared_ptr<engine::Sprite> sprite, Image::Type type, engine::Color fallback) {
+Image* AddImage(SceneObject& object, std::shared_ptr<engine::Sprite> sprite, Image::Type type,
+                engine::Color fallback) {
     Image* image = object.AddComponent<Image>();
     image->sprite = std::move(sprite);
     image->type = type;

@@ -8,7 +8,9 @@
 
 using engine::Vec2;
 
-BoardGrid::BoardGrid() { raycastTarget = false; }
+BoardGrid::BoardGrid() {
+    raycastTarget = false;
+}
 
 void BoardGrid::Populate(engine::DrawList& list, float alpha) {
     if (side <= 0 || !(cell > 0)) return;
@@ -29,8 +31,9 @@ void BoardGrid::Populate(engine::DrawList& list, float alpha) {
         for (int x = 0; x < side; ++x) {
             const float x0 = r.x + cell * static_cast<float>(x), y0 = r.y + cell * static_cast<float>(y);
             const float x1 = x0 + cell, y1 = y0 + cell;
-            list.AddQuad(engine::Vertex{m.Apply({x0, y0}), c, {0, 1}}, engine::Vertex{m.Apply({x0, y1}), c, {0, 0}},
-                         engine::Vertex{m.Apply({x1, y1}), c, {1, 0}}, engine::Vertex{m.Apply({x1, y0}), c, {1, 1}});
+            list.AddQuad(
+                engine::Vertex{m.Apply({x0, y0}), c, {0, 1}}, engine::Vertex{m.Apply({x0, y1}), c, {0, 0}},
+                engine::Vertex{m.Apply({x1, y1}), c, {1, 0}}, engine::Vertex{m.Apply({x1, y0}), c, {1, 1}});
         }
     }
 }

@@ -49,7 +49,9 @@ void BoardKeyboard::OnDisable() {
     }
 }
 
-Bar* BoardKeyboard::Picked() const { return pickedAlive_.expired() ? nullptr : picked_; }
+Bar* BoardKeyboard::Picked() const {
+    return pickedAlive_.expired() ? nullptr : picked_;
+}
 
 void BoardKeyboard::Pick(Bar* bar) {
     if (Bar* old = Picked()) old->SetHighlighted(false);
@@ -70,7 +72,8 @@ void BoardKeyboard::Update() {
     for (const engine::PointerInput& e : engine::Input::PointerEvents()) {
         if (e.action == engine::PointerAction::Down && Picked()) {
             Pick(nullptr);
-            if (engine::EventSystem* events = engine::EventSystem::Current()) events->keyboardNavigation = true;
+            if (engine::EventSystem* events = engine::EventSystem::Current())
+                events->keyboardNavigation = true;
         }
     }
     for (Key key : {Key::Tab, Key::ShiftTab, Key::Left, Key::Right, Key::Up, Key::Down})
@@ -117,7 +120,10 @@ bool BoardKeyboard::HandleKey(Key key) {
         case Key::Right:
         case Key::Up:
         case Key::Down: {
-            const Vec2 dir = key == Key::Left ? Vec2{-1, 0} : key == Key::Right ? Vec2{1, 0} : key == Key::Up ? Vec2{0, 1} : Vec2{0, -1};
+            const Vec2 dir = key == Key::Left    ? Vec2{-1, 0}
+                             : key == Key::Right ? Vec2{1, 0}
+                             : key == Key::Up    ? Vec2{0, 1}
+                                                 : Vec2{0, -1};
             const bool along = picked->isHorizontal ? dir.y == 0 : dir.x == 0;
             if (along) {
                 picked->Slide(static_cast<int>(picked->isHorizontal ? dir.x : dir.y));

@@ -102,6 +102,10 @@ BoardRules::DropResult BoardRules::Drop(BarState& bar, Vec2 newPos) {
     return {true, AddMovingStack(bar, newPos - old)};
 }
 
-int BoardRules::Stars() const { return StarRule::Stars(designMove_, moveCount_); }
+int BoardRules::Stars() const {
+    return StarRule::Stars(designMove_, moveCount_);
+}
 
-std::string BoardRules::MoveText() const { return std::to_string(moveCount_) + "/" + std::to_string(designMove_); }
+std::string BoardRules::MoveText() const {
+    return std::to_string(moveCount_) + "/" + std::to_string(designMove_);
+}

@@ -56,7 +56,9 @@ public:
 
     // Where `bar`'s low end may go along its axis: [lo, hi - size + 1].
     float LowestStart(const BarState& bar) const { return bar.limit.x; }
-    float HighestStart(const BarState& bar) const { return bar.limit.y - static_cast<float>(bar.AxisSize()) + 1; }
+    float HighestStart(const BarState& bar) const {
+        return bar.limit.y - static_cast<float>(bar.AxisSize()) + 1;
+    }
 
     // Stars for the current count by the star rule.
     int Stars() const;

@@ -29,11 +29,14 @@ void LevelButton::Awake() {
 
 void LevelButton::OnDestroy() {
     if (!hooked_) return;
-    if (auto* button = Object().GetComponent<engine::Button>()) button->onClick.Remove<&LevelButton::OnClick>(this);
+    if (auto* button = Object().GetComponent<engine::Button>())
+        button->onClick.Remove<&LevelButton::OnClick>(this);
     hooked_ = false;
 }
 
-void LevelButton::OnClick() { UITemplate::Scores::Instance().CurrentLevelIndex = level; }
+void LevelButton::OnClick() {
+    UITemplate::Scores::Instance().CurrentLevelIndex = level;
+}
 
 void LevelButton::Start() {
     UITemplate::GameScores& scores = UITemplate::Scores::Instance();
@@ -90,7 +93,8 @@ void LevelButton::DrawMiniature(int world) {
     for (std::size_t i = 0; i < bars_.size(); ++i) BarLook::Paint(*bars_[i], hues[i], BarLook::Kind::Mini);
 }
 
-Bar* LevelButton::SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV, float barSize) {
+Bar* LevelButton::SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV,
+                            float barSize) {
     engine::SceneObject* object = engine::SceneObject::Instantiate(prefab, frameRegion);
     Bar* bar = object->GetComponent<Bar>();
     if (!bar) {

@@ -39,7 +39,8 @@ public:
     engine::SceneObject* frameRegion = nullptr;
     int level = 1;
 
-    Bar* SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV, float barSize);
+    Bar* SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV,
+                   float barSize);
     void OnClick();
 
     // The miniature's bars, in level order.

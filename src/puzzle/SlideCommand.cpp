@@ -24,7 +24,9 @@ bool ParseInt(const std::string& text, int& out) {
 }
 }  // namespace
 
-void SlideCommand::Register(engine::ScriptRunner& runner) { runner.RegisterCommand(NAME, &SlideCommand::Make); }
+void SlideCommand::Register(engine::ScriptRunner& runner) {
+    runner.RegisterCommand(NAME, &SlideCommand::Make);
+}
 
 std::unique_ptr<engine::ScriptRunner::Command> SlideCommand::Make(const std::vector<std::string>& args,
                                                                   std::string& error) {
@@ -77,8 +79,9 @@ bool SlideCommand::Step(engine::ScriptRunner& runner) {
         if (!barAlive_.expired()) {
             const Vec2 moved = bar_->pos - startCell_;
             if (moved != Vec2{static_cast<float>(dx_), static_cast<float>(dy_)})
-                engine::Log::Info("slide " + key_ + ": the bar moved by (" + std::to_string(static_cast<int>(moved.x)) +
-                                  ", " + std::to_string(static_cast<int>(moved.y)) + ") cells");
+                engine::Log::Info("slide " + key_ + ": the bar moved by (" +
+                                  std::to_string(static_cast<int>(moved.x)) + ", " +
+                                  std::to_string(static_cast<int>(moved.y)) + ") cells");
         }
         return true;
     }

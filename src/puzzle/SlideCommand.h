@@ -26,7 +26,8 @@ public:
 
     // Registers "slide" with the runner.
     static void Register(engine::ScriptRunner& runner);
-    static std::unique_ptr<engine::ScriptRunner::Command> Make(const std::vector<std::string>& args, std::string& error);
+    static std::unique_ptr<engine::ScriptRunner::Command> Make(const std::vector<std::string>& args,
+                                                               std::string& error);
 
     SlideCommand(std::string key, int dx, int dy) : key_(std::move(key)), dx_(dx), dy_(dy) {}
     bool Step(engine::ScriptRunner& runner) override;

@@ -9,5 +9,6 @@
 class Timer {
 public:
     Timer() = delete;
-    static engine::RoutineHandle Schedule(engine::Component& behaviour, float delay, std::function<void()> task);
+    static engine::RoutineHandle Schedule(engine::Component& behaviour, float delay,
+                                          std::function<void()> task);
 };

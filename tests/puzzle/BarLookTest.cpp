@@ -20,7 +20,7 @@ BarState Make(const char* key, float x, float y, int w, int h) {
 }
 
 TEST(BarLook, TouchCountsSidesAndCornersButNotGaps) {
-    const BarState a = Make("A", 1, 1, 2, 1);  // cells (1,1)-(2,1)
+    const BarState a = Make("A", 1, 1, 2, 1);                // cells (1,1)-(2,1)
     EXPECT_TRUE(BarLook::Touch(a, Make("B", 3, 1, 1, 2)));   // side
     EXPECT_TRUE(BarLook::Touch(a, Make("B", 3, 2, 1, 2)));   // corner
     EXPECT_TRUE(BarLook::Touch(a, Make("B", 0, 2, 3, 1)));   // above

@@ -363,11 +363,16 @@ TEST_F(BoardTest, TwoBarsOnOneStartCellKeepTheFirst) {
 TEST_F(BoardTest, BarsAreTintedSoNeighboursDiffer) {
     LoadFirst();
     auto bodyColour = [](const Bar& bar) {
-        const engine::Image* body = bar.visual ? bar.visual->Find("Body")->GetComponent<engine::Image>() : nullptr;
+        const engine::Image* body =
+            bar.visual ? bar.visual->Find("Body")->GetComponent<engine::Image>() : nullptr;
         return body ? body->color : engine::Color::Clear();
     };
     EXPECT_NE(bodyColour(*BarOf("A")), bodyColour(*BarOf("B")));
-    EXPECT_TRUE(board->redBar->visual->Find("Body/Mark")->ActiveSelf());
+    // The red bar keeps its own red picture (no tint) and a white arrow.
+    const engine::SceneObject* mark = board->redBar->visual->Find("Body/Mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetComponent<engine::Image>()->color, engine::Color::White());
+    EXPECT_EQ(bodyColour(*board->redBar), engine::Color::White());
     const auto* grid = board->boardBackground->GetComponent<BoardGrid>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->side, 6);

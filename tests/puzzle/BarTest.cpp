@@ -78,8 +78,8 @@ TEST_F(BarTest, DragKeepsTheCentreWithinTheLimits) {
         Vec2 centre;
     };
     const Case cases[] = {
-        {50, 0, {242, 240}}, {-50, 0, {142, 240}}, {-1000, 0, {96, 240}}, {1000, 0, {480, 240}},
-        {287, 0, {479, 240}}, {40, 300, {232, 240}},  // vertical motion ignored
+        {50, 0, {242, 240}},   {-50, 0, {142, 240}}, {-1000, 0, {96, 240}},
+        {1000, 0, {480, 240}}, {287, 0, {479, 240}}, {40, 300, {232, 240}},  // vertical motion ignored
     };
     for (const Case& c : cases) {
         Bar& b = Make({1, 2}, 2, 1, {0, 5});
@@ -107,7 +107,8 @@ TEST_F(BarTest, ReleaseSnapsToTheNearestCellHalfToEven) {
         float cell;
     };
     // cell = nearest(x / 96 - 1)
-    const Case cases[] = {{300, 2}, {336, 2}, {337, 3}, {384, 3}, {432, 4}, {431, 3}, {96, 0}, {480, 4}, {143, 0}, {144, 0}};
+    const Case cases[] = {{300, 2}, {336, 2}, {337, 3}, {384, 3}, {432, 4},
+                          {431, 3}, {96, 0},  {480, 4}, {143, 0}, {144, 0}};
     for (const Case& c : cases) {
         Bar& b = Make({1, 2}, 2, 1, {0, 5});
         Begin(b);

@@ -42,7 +42,9 @@ using State = UITemplate::GameState;
 // Loads any file as a clip, so tests can tell the clips apart by name.
 class FakeAudioDevice : public engine::SilentAudioDevice {
 public:
-    std::optional<Loaded> Load(const std::filesystem::path&, bool) override { return Loaded{++handles_, 0.1f}; }
+    std::optional<Loaded> Load(const std::filesystem::path&, bool) override {
+        return Loaded{++handles_, 0.1f};
+    }
 
 private:
     int handles_ = 0;
@@ -135,7 +137,9 @@ protected:
         return o ? o->GetComponent<Bar>() : nullptr;
     }
     // A point of the board's local space on the canvas.
-    engine::Vec2 Canvas(engine::Vec2 local) const { return board->Object().Rect().localToWorld().Apply(local); }
+    engine::Vec2 Canvas(engine::Vec2 local) const {
+        return board->Object().Rect().localToWorld().Apply(local);
+    }
     engine::Vec2 CentreOf(const Bar& bar) const { return bar.Rect().WorldCenter(); }
 
     // Presses on the bar's centre, moves by (dx, dy) board units over `frames` frames and
@@ -146,7 +150,8 @@ protected:
         engine::Input::PushPointer({engine::PointerAction::Down, from, 0});
         Tick();
         for (int i = 1; i <= frames; ++i) {
-            engine::Input::PushPointer({engine::PointerAction::Move, engine::Vec2::Lerp(from, to, float(i) / frames), 0});
+            engine::Input::PushPointer(
+                {engine::PointerAction::Move, engine::Vec2::Lerp(from, to, float(i) / frames), 0});
             Tick();
         }
         engine::Input::PushPointer({engine::PointerAction::Up, to, 0});

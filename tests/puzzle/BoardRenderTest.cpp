@@ -28,7 +28,8 @@ protected:
         ASSERT_TRUE(backend->Start(options, *scene));
         // Sprites come from the game's resources (and stay cached), levels from the tests.
         engine::Resources::SetRoot(BARS_RESOURCE_DIR);
-        for (const char* mark : {"ring", "dot", "plus", "stripes", "square", "triangle", "diamond", "dots2", "arrow"})
+        for (const char* mark :
+             {"ring", "dot", "plus", "stripes", "square", "triangle", "diamond", "dots2", "arrow"})
             engine::Sprite::Load(std::string("Sprites/Bars/Marks/mark_") + mark);
         engine::Sprite::Load("Sprites/Board/board_cell");
         Build();
@@ -58,7 +59,8 @@ protected:
         return {p[0], p[1], p[2]};
     }
     static bool Near(std::array<int, 3> c, int r, int g, int bl, int tolerance = 24) {
-        return std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - bl) <= tolerance;
+        return std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance &&
+               std::abs(c[2] - bl) <= tolerance;
     }
 
     std::unique_ptr<backend::HeadlessBackend> backend;

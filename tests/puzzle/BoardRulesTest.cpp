@@ -21,7 +21,8 @@ struct Spec {
 template <class Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     std::string n;
-    for (const char* c = param.param.name; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = param.param.name; *c; ++c)
+        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return n;
 }
 
@@ -77,13 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"horizontal alone", kH, {}, {0, 5}},
         LimitCase{"horizontal: horizontal left in the row", kH, {{"A", 0, 2, 2, 1}}, {2, 5}},
         LimitCase{"horizontal: horizontal right in the row", kH, {{"A", 4, 2, 2, 1}}, {0, 3}},
-        LimitCase{"horizontal: horizontal in another row", kH, {{"A", 0, 3, 2, 1}, {"B", 4, 1, 2, 1}}, {0, 5}},
+        LimitCase{
+            "horizontal: horizontal in another row", kH, {{"A", 0, 3, 2, 1}, {"B", 4, 1, 2, 1}}, {0, 5}},
         LimitCase{"horizontal: vertical left covering the row", kH, {{"A", 1, 1, 1, 2}}, {2, 5}},
         LimitCase{"horizontal: vertical left ending below the row", kH, {{"A", 1, 0, 1, 2}}, {0, 5}},
         LimitCase{"horizontal: vertical left starting above the row", kH, {{"A", 1, 3, 1, 2}}, {0, 5}},
         LimitCase{"horizontal: vertical right covering the row", kH, {{"A", 5, 0, 1, 3}}, {0, 4}},
         LimitCase{"horizontal: vertical right not covering", kH, {{"A", 5, 0, 1, 2}}, {0, 5}},
-        LimitCase{"horizontal: the nearest of two on each side", kH,
+        LimitCase{"horizontal: the nearest of two on each side",
+                  kH,
                   {{"A", 0, 2, 1, 3}, {"B", 1, 2, 1, 2}, {"C", 5, 2, 1, 2}, {"D", 4, 0, 1, 3}},
                   {2, 3}},
         LimitCase{"vertical alone", kV, {}, {0, 5}},
@@ -95,8 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"vertical: vertical above in the column", kV, {{"A", 2, 4, 1, 2}}, {0, 3}},
         LimitCase{"vertical: vertical in another column", kV, {{"A", 3, 0, 1, 3}, {"B", 1, 3, 1, 3}}, {0, 5}},
         LimitCase{"red bar alone reaches three cells past the edge", {"0", 1, 3, 2, 1}, {}, {0, 8}},
-        LimitCase{"red bar stopped by a vertical bar in its row", {"0", 1, 3, 2, 1}, {{"A", 4, 2, 1, 2}}, {0, 3}},
-        LimitCase{"red bar with a bar left of it keeps the gate room", {"0", 2, 3, 2, 1}, {{"A", 0, 3, 2, 1}},
+        LimitCase{
+            "red bar stopped by a vertical bar in its row", {"0", 1, 3, 2, 1}, {{"A", 4, 2, 1, 2}}, {0, 3}},
+        LimitCase{"red bar with a bar left of it keeps the gate room",
+                  {"0", 2, 3, 2, 1},
+                  {{"A", 0, 3, 2, 1}},
                   {2, 8}},
         LimitCase{"a vertical red bar gets no gate room", {"0", 1, 1, 1, 2}, {}, {0, 5}}),
     CaseName<LimitCase>);
@@ -194,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"right one cell, free row", {{"0", 1, 3, 2, 1}}, {2, 3}, true},
         WinCase{"right to the edge, free row", {{"0", 1, 3, 2, 1}, {"A", 0, 0, 1, 3}}, {4, 3}, true},
         WinCase{"right, a bar still in the row", {{"0", 1, 3, 2, 1}, {"A", 5, 2, 1, 2}}, {2, 3}, false},
-        WinCase{"right, a vertical bar ends just below the row", {{"0", 1, 3, 2, 1}, {"A", 4, 0, 1, 3}}, {2, 3}, true},
+        WinCase{"right, a vertical bar ends just below the row",
+                {{"0", 1, 3, 2, 1}, {"A", 4, 0, 1, 3}},
+                {2, 3},
+                true},
         WinCase{"left, free row", {{"0", 3, 3, 2, 1}}, {1, 3}, false},
         WinCase{"another bar right, free row", {{"A", 1, 3, 2, 1}, {"0", 0, 0, 2, 1}}, {3, 3}, false}),
     CaseName<WinCase>);
@@ -215,9 +224,9 @@ struct StarCase {
 };
 
 TEST(BoardRules, StarsAtTheRuleBoundaries) {
-    const StarCase cases[] = {{10, 0, 3},  {10, 12, 3}, {10, 13, 2}, {10, 15, 2}, {10, 16, 1}, {7, 8, 3},
-                              {7, 9, 2},   {7, 10, 2},  {7, 11, 1},  {5, 6, 3},   {5, 7, 2},   {5, 8, 1},
-                              {1, 1, 3},   {1, 2, 1},   {0, 1, 1}};
+    const StarCase cases[] = {{10, 0, 3}, {10, 12, 3}, {10, 13, 2}, {10, 15, 2}, {10, 16, 1},
+                              {7, 8, 3},  {7, 9, 2},   {7, 10, 2},  {7, 11, 1},  {5, 6, 3},
+                              {5, 7, 2},  {5, 8, 1},   {1, 1, 3},   {1, 2, 1},   {0, 1, 1}};
     for (const StarCase& c : cases) {
         Board board(6, c.design);
         for (int i = 0; i < c.moves; ++i) board.rules.OnMoveBar();
