@@ -37,8 +37,10 @@ bool ReadRow(const std::string& line, Row& row) {
     }
     levels::Level level;
     std::string error;
-    const std::string text = "{\"move\": " + std::to_string(row.moves) + ", \"matrix\": 6, \"bars\": \"" + grid + "\"}";
-    if (!levels::ParseLevel(text, "row", level, error) || !levels::RuleViolations(level).empty()) return false;
+    const std::string text =
+        "{\"move\": " + std::to_string(row.moves) + ", \"matrix\": 6, \"bars\": \"" + grid + "\"}";
+    if (!levels::ParseLevel(text, "row", level, error) || !levels::RuleViolations(level).empty())
+        return false;
     row.board = levels::Board::FromLevel(level);
     return true;
 }

@@ -71,7 +71,8 @@ TEST(Signature, IgnoresKeysAndSeesTheFlip) {
     EXPECT_EQ(levels::PositionSignature(a), levels::PositionSignature(levels::MirrorTopBottom(flipped)));
     // The flip keeps the puzzle: same optimum.
     levels::Solver solver;
-    EXPECT_EQ(solver.Solve(levels::Board::FromLevel(a)).moves, solver.Solve(levels::Board::FromLevel(flipped)).moves);
+    EXPECT_EQ(solver.Solve(levels::Board::FromLevel(a)).moves,
+              solver.Solve(levels::Board::FromLevel(flipped)).moves);
 }
 
 TEST(Check, ReportsEveryKindOfFaultByFile) {

@@ -49,13 +49,14 @@ private:
 TEST(CliShow, PrintsBarsInReaderOrder) {
     const CliRun r = Cli({"show", DATA + "solve/external_13.json"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "{\"move\":13,\"matrix\":6,\"bars\":[{\"key\":\"B\",\"x\":0,\"y\":5,\"w\":3,\"h\":1},"
-              "{\"key\":\"C\",\"x\":3,\"y\":5,\"w\":2,\"h\":1},{\"key\":\"J\",\"x\":5,\"y\":4,\"w\":1,\"h\":2},"
-              "{\"key\":\"D\",\"x\":0,\"y\":4,\"w\":2,\"h\":1},{\"key\":\"I\",\"x\":3,\"y\":2,\"w\":1,\"h\":3},"
-              "{\"key\":\"0\",\"x\":0,\"y\":3,\"w\":2,\"h\":1},{\"key\":\"E\",\"x\":0,\"y\":2,\"w\":3,\"h\":1},"
-              "{\"key\":\"F\",\"x\":4,\"y\":2,\"w\":2,\"h\":1},{\"key\":\"H\",\"x\":0,\"y\":0,\"w\":1,\"h\":2},"
-              "{\"key\":\"G\",\"x\":1,\"y\":1,\"w\":3,\"h\":1}]}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"move\":13,\"matrix\":6,\"bars\":[{\"key\":\"B\",\"x\":0,\"y\":5,\"w\":3,\"h\":1},"
+        "{\"key\":\"C\",\"x\":3,\"y\":5,\"w\":2,\"h\":1},{\"key\":\"J\",\"x\":5,\"y\":4,\"w\":1,\"h\":2},"
+        "{\"key\":\"D\",\"x\":0,\"y\":4,\"w\":2,\"h\":1},{\"key\":\"I\",\"x\":3,\"y\":2,\"w\":1,\"h\":3},"
+        "{\"key\":\"0\",\"x\":0,\"y\":3,\"w\":2,\"h\":1},{\"key\":\"E\",\"x\":0,\"y\":2,\"w\":3,\"h\":1},"
+        "{\"key\":\"F\",\"x\":4,\"y\":2,\"w\":2,\"h\":1},{\"key\":\"H\",\"x\":0,\"y\":0,\"w\":1,\"h\":2},"
+        "{\"key\":\"G\",\"x\":1,\"y\":1,\"w\":3,\"h\":1}]}\n");
 }
 
 TEST(CliShow, ShowsRuleBreakersButNotUnreadableFiles) {
@@ -114,10 +115,11 @@ TEST(CliCheck, MissingOrEmptyFolderIsAnError) {
 
 TEST(CliGenerate, WritesCheckedLevelsFromTheStartNumber) {
     TempDir dir("generate");
-    const CliRun r = Cli({"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "4", "--seed", "9", "--out",
-                       dir.Path().string(), "--start", "5"});
+    const CliRun r = Cli({"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "4", "--seed",
+                          "9", "--out", dir.Path().string(), "--start", "5"});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (int i = 5; i <= 8; ++i) EXPECT_TRUE(fs::exists(dir.Path() / ("level_" + std::to_string(i) + ".json")));
+    for (int i = 5; i <= 8; ++i)
+        EXPECT_TRUE(fs::exists(dir.Path() / ("level_" + std::to_string(i) + ".json")));
     EXPECT_FALSE(fs::exists(dir.Path() / "level_4.json"));
     EXPECT_FALSE(fs::exists(dir.Path() / "level_9.json"));
     const CliRun check = Cli({"check", dir.Path().string()});
@@ -127,8 +129,8 @@ TEST(CliGenerate, WritesCheckedLevelsFromTheStartNumber) {
 TEST(CliGenerate, SameSeedSameFilesAvoidKeepsThemApart) {
     TempDir a("generate-a"), b("generate-b"), c("generate-c");
     auto generate = [](const fs::path& out, const std::string& seed, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"generate", "--side", "6", "--min", "4", "--max", "7",
-                                         "--count", "3", "--seed", seed, "--out", out.string()};
+        std::vector<std::string> args = {"generate", "--side", "6",      "--min", "4",     "--max",     "7",
+                                         "--count",  "3",      "--seed", seed,    "--out", out.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return Cli(args).status;
     };
@@ -153,8 +155,10 @@ TEST(CliGenerate, RefusesIncompleteOrBadOptions) {
         {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1"},
         {"generate", "--side", "12", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x"},
         {"generate", "--side", "6", "--min", "8", "--max", "6", "--count", "2", "--seed", "1", "--out", "x"},
-        {"generate", "--side", "6", "--min", "three", "--max", "6", "--count", "2", "--seed", "1", "--out", "x"},
-        {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x", "--wat", "1"},
+        {"generate", "--side", "6", "--min", "three", "--max", "6", "--count", "2", "--seed", "1", "--out",
+         "x"},
+        {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x",
+         "--wat", "1"},
         {"generate", "--side"},
     };
     for (const auto& args : bad) {

@@ -38,7 +38,8 @@ void ExpectGoodLevels(const std::vector<levels::Level>& made, const levels::Gene
         }
         EXPECT_TRUE(seen.insert(levels::PositionSignature(level)).second);
         EXPECT_TRUE(seen.insert(levels::PositionSignature(levels::MirrorTopBottom(level))).second ||
-                    levels::PositionSignature(level) == levels::PositionSignature(levels::MirrorTopBottom(level)));
+                    levels::PositionSignature(level) ==
+                        levels::PositionSignature(levels::MirrorTopBottom(level)));
     }
 }
 

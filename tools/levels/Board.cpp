@@ -54,8 +54,10 @@ Board Board::WithOffsets(const std::vector<int>& offsets) const {
 Board Board::Without(size_t bar) const {
     Board b = *this;
     b.bars.erase(b.bars.begin() + static_cast<std::ptrdiff_t>(bar));
-    if (b.red == static_cast<int>(bar)) b.red = -1;
-    else if (b.red > static_cast<int>(bar)) --b.red;
+    if (b.red == static_cast<int>(bar))
+        b.red = -1;
+    else if (b.red > static_cast<int>(bar))
+        --b.red;
     return b;
 }
 

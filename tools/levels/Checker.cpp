@@ -40,9 +40,10 @@ std::vector<Violation> CheckLevels(const std::vector<std::filesystem::path>& fil
             const Board board = Board::FromLevel(level);
             const int row = board.bars[static_cast<size_t>(board.red)].line;
             if (row != GateRowFromBottom(level.side))
-                out.push_back({file, "red bar on row " + std::to_string(row) + " from the bottom, the gate row of a " +
-                                         std::to_string(level.side) + "x" + std::to_string(level.side) +
-                                         " board is " + std::to_string(GateRowFromBottom(level.side))});
+                out.push_back({file, "red bar on row " + std::to_string(row) +
+                                         " from the bottom, the gate row of a " + std::to_string(level.side) +
+                                         "x" + std::to_string(level.side) + " board is " +
+                                         std::to_string(GateRowFromBottom(level.side))});
         }
 
         const std::string signature = PositionSignature(level);

@@ -58,8 +58,10 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     bool withMoves = false;
     std::vector<std::string> files;
     for (const auto& a : args) {
-        if (a == "--moves") withMoves = true;
-        else files.push_back(a);
+        if (a == "--moves")
+            withMoves = true;
+        else
+            files.push_back(a);
     }
     if (files.empty()) {
         err << USAGE;
@@ -90,7 +92,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         out << file << " " << solution.moves << "\n";
         for (const Move& m : solution.path) {
             const auto& bar = board.bars[static_cast<size_t>(m.bar)];
-            out << bar.key << " " << (bar.horizontal ? m.delta : 0) << " " << (bar.horizontal ? 0 : m.delta) << "\n";
+            out << bar.key << " " << (bar.horizontal ? m.delta : 0) << " " << (bar.horizontal ? 0 : m.delta)
+                << "\n";
         }
     }
     return status;
@@ -100,8 +103,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     CheckOptions options;
     std::vector<std::string> dirs;
     for (const auto& a : args) {
-        if (a == "--any-gate-row") options.gateRowRule = false;
-        else dirs.push_back(a);
+        if (a == "--any-gate-row")
+            options.gateRowRule = false;
+        else
+            dirs.push_back(a);
     }
     if (dirs.size() != 1) {
         err << USAGE;
@@ -137,10 +142,14 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         long long value = 0;
         bool given = false;
     };
-    NumberOption numbers[] = {{"--side", MIN_SIDE, MAX_SIDE, true},  {"--min", 1, 9999, true},
-                              {"--max", 1, 9999, true},              {"--count", 1, 10000, true},
-                              {"--seed", 0, INT64_MAX, true},        {"--start", 1, 1000000, false},
-                              {"--spare", 0, 99, false},             {"--attempts", 1, 100000000, false},
+    NumberOption numbers[] = {{"--side", MIN_SIDE, MAX_SIDE, true},
+                              {"--min", 1, 9999, true},
+                              {"--max", 1, 9999, true},
+                              {"--count", 1, 10000, true},
+                              {"--seed", 0, INT64_MAX, true},
+                              {"--start", 1, 1000000, false},
+                              {"--spare", 0, 99, false},
+                              {"--attempts", 1, 100000000, false},
                               {"--max-states", 1000, 100000000, false}};
     fs::path outDir;
     std::vector<fs::path> avoid;
@@ -199,8 +208,10 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         for (const auto& file : LevelFilesUnder(dir)) {
             Level level;
             std::string error;
-            if (ReadLevelFile(file, level, error)) options.avoid.push_back(level);
-            else err << "warning: " << file.string() << ": " << error << " (not avoided)\n";
+            if (ReadLevelFile(file, level, error))
+                options.avoid.push_back(level);
+            else
+                err << "warning: " << file.string() << ": " << error << " (not avoided)\n";
         }
     }
     std::error_code ec;
@@ -212,7 +223,8 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Solver solver;
     const auto levels = GenerateLevels(options, solver, &err);
     for (size_t i = 0; i < levels.size(); ++i) {
-        const fs::path file = outDir / ("level_" + std::to_string(start + static_cast<long long>(i)) + ".json");
+        const fs::path file =
+            outDir / ("level_" + std::to_string(start + static_cast<long long>(i)) + ".json");
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
         f << LevelText(levels[i]);
         if (!f) {

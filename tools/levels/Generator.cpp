@@ -58,7 +58,9 @@ struct BarRange {
     int lo, hi;
 };
 
-BarRange BarsFor(int side) { return {side + side / 3, 2 * side + side / 3}; }
+BarRange BarsFor(int side) {
+    return {side + side / 3, 2 * side + side / 3};
+}
 
 Board RandomBoard(Rng& rng, int side) {
     Board board;
@@ -128,7 +130,8 @@ std::string SetSignature(const Board& board, size_t setSize) {
             s += std::to_string(h) + std::to_string(line) + std::to_string(length) + (red ? "r" : "") + ",";
         return s;
     };
-    return std::to_string(board.side) + "/" + std::to_string(setSize) + "/" + std::min(text(false), text(true));
+    return std::to_string(board.side) + "/" + std::to_string(setSize) + "/" +
+           std::min(text(false), text(true));
 }
 
 // Keys in reading order, top row first: "0" for the red bar, then A, B, ... a, b, ...
@@ -140,7 +143,8 @@ Level Keyed(const Board& board, int moves) {
     static const std::string LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     size_t next = 0;
     for (auto& p : level.pieces)
-        if (!p.IsRed()) p.key = next < LETTERS.size() ? std::string(1, LETTERS[next++]) : std::to_string(next++);
+        if (!p.IsRed())
+            p.key = next < LETTERS.size() ? std::string(1, LETTERS[next++]) : std::to_string(next++);
     return level;
 }
 
@@ -152,7 +156,8 @@ struct Found {
 
 class Search {
 public:
-    Search(const GenerateOptions& options, Solver& solver) : _o(options), _solver(solver), _rng(options.seed) {}
+    Search(const GenerateOptions& options, Solver& solver)
+        : _o(options), _solver(solver), _rng(options.seed) {}
 
     std::optional<Found> Attempt(int target) {
         Board board = RandomBoard(_rng, _o.side);
@@ -243,8 +248,8 @@ std::vector<Level> GenerateLevels(const GenerateOptions& options, Solver& solver
         sets.insert(set);
 
         if (progress)
-            *progress << "found " << found->moves << " moves, " << found->board.bars.size() << " bars, set of "
-                      << found->setSize << " (wanted " << wanted << ")\n";
+            *progress << "found " << found->moves << " moves, " << found->board.bars.size()
+                      << " bars, set of " << found->setSize << " (wanted " << wanted << ")\n";
         size_t index = slot.size();
         for (size_t i = 0; i < slot.size(); ++i)
             if (!slot[i] && target[i] == found->moves) {

@@ -85,28 +85,34 @@ std::vector<std::string> RuleViolations(const Level& level) {
         return out;
     }
     if (level.rows != n)
-        out.push_back("the grid has " + std::to_string(level.rows) + " rows for a board of " + std::to_string(n));
+        out.push_back("the grid has " + std::to_string(level.rows) + " rows for a board of " +
+                      std::to_string(n));
 
     int reds = 0;
     for (const auto& p : level.pieces) {
-        const std::string name = p.key.empty() ? std::string("bar with the empty key (a stray '.'?)")
-                                               : "bar \"" + p.key + "\"";
+        const std::string name =
+            p.key.empty() ? std::string("bar with the empty key (a stray '.'?)") : "bar \"" + p.key + "\"";
         const int thickness = std::min(p.w, p.h);
         const int length = std::max(p.w, p.h);
         if (p.IsRed()) {
             ++reds;
-            if (!p.Horizontal()) out.push_back("red bar \"0\" is not horizontal");
-            else if (p.w != 2 || p.h != 1) out.push_back("red bar \"0\" must be 2x1, is " + std::to_string(p.w) + "x" + std::to_string(p.h));
+            if (!p.Horizontal())
+                out.push_back("red bar \"0\" is not horizontal");
+            else if (p.w != 2 || p.h != 1)
+                out.push_back("red bar \"0\" must be 2x1, is " + std::to_string(p.w) + "x" +
+                              std::to_string(p.h));
         } else if (thickness != 1) {
-            out.push_back(name + " is " + std::to_string(p.w) + "x" + std::to_string(p.h) + ", not one cell thick");
+            out.push_back(name + " is " + std::to_string(p.w) + "x" + std::to_string(p.h) +
+                          ", not one cell thick");
         } else if (length < 2 || length > 3) {
             out.push_back(name + " has length " + std::to_string(length) + ", must be 2 or 3");
         }
         if (p.x < 0 || p.y < 0 || p.x + p.w > n || p.y + p.h > n)
             out.push_back(name + " at (" + std::to_string(p.x) + "," + std::to_string(p.y) + ") size " +
                           std::to_string(p.w) + "x" + std::to_string(p.h) + " leaves the board");
-        if (p.cells < p.w * p.h) out.push_back(name + " has a gap (" + std::to_string(p.cells) + " cells in a " +
-                                               std::to_string(p.w) + "x" + std::to_string(p.h) + " box)");
+        if (p.cells < p.w * p.h)
+            out.push_back(name + " has a gap (" + std::to_string(p.cells) + " cells in a " +
+                          std::to_string(p.w) + "x" + std::to_string(p.h) + " box)");
     }
     if (reds == 0) out.push_back("no red bar \"0\"");
     for (size_t i = 0; i < level.pieces.size(); ++i)
@@ -125,8 +131,8 @@ std::string PositionSignature(const Level& level) {
     std::sort(bars.begin(), bars.end());
     std::string sig = std::to_string(level.side) + ":";
     for (const auto& [plain, x, y, w, h] : bars)
-        sig += (plain ? "b" : "r") + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
-               std::to_string(h) + ";";
+        sig += (plain ? "b" : "r") + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+               "," + std::to_string(h) + ";";
     return sig;
 }
 
@@ -136,6 +142,8 @@ Level MirrorTopBottom(const Level& level) {
     return m;
 }
 
-int GateRowFromBottom(int side) { return side - 1 - (side - 1) / 2; }
+int GateRowFromBottom(int side) {
+    return side - 1 - (side - 1) / 2;
+}
 
 }  // namespace levels

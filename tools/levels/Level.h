@@ -8,9 +8,9 @@ namespace levels {
 // A level file as the game reads it, with what the checks need besides the bars.
 struct Level {
     struct Piece {
-        std::string key;  // "0" is the red bar
+        std::string key;                 // "0" is the red bar
         int x = 0, y = 0, w = 1, h = 1;  // bottom-left cell and size, as the reader gives them
-        int cells = 0;                    // grid cells carrying the key (less than w*h: a gap)
+        int cells = 0;                   // grid cells carrying the key (less than w*h: a gap)
         bool IsRed() const { return key == "0"; }
         bool Horizontal() const { return w > h; }
     };

@@ -62,8 +62,9 @@ struct Workspace {
     std::vector<uint8_t> queueFrom;
 
     size_t Bytes() const {
-        return table.Bytes() + nodes.capacity() * sizeof(Node<Mask, W>) + distance.capacity() * sizeof(int16_t) +
-               queue.capacity() * sizeof(uint32_t) + queueMoved.capacity() + queueFrom.capacity();
+        return table.Bytes() + nodes.capacity() * sizeof(Node<Mask, W>) +
+               distance.capacity() * sizeof(int16_t) + queue.capacity() * sizeof(uint32_t) +
+               queueMoved.capacity() + queueFrom.capacity();
     }
 };
 
@@ -87,7 +88,8 @@ public:
             for (int i = 0; i < _side; ++i) {
                 const int x = bar.horizontal ? i : bar.line;
                 const int y = bar.horizontal ? bar.line : i;
-                d.prefix[static_cast<size_t>(i + 1)] = d.prefix[static_cast<size_t>(i)] | CellBit<Mask>(y * _side + x);
+                d.prefix[static_cast<size_t>(i + 1)] =
+                    d.prefix[static_cast<size_t>(i)] | CellBit<Mask>(y * _side + x);
             }
             d.line = d.prefix[static_cast<size_t>(_side)];
             for (int o = 0; o + bar.length <= _side; ++o) {
@@ -235,7 +237,7 @@ private:
         int lineShift = 0;  // first bit of the bar's line in `rows` or `columns`
         std::array<Mask, MAX_SIDE> rows{};
         std::array<Mask, MAX_SIDE> columns{};
-        Mask line{};                            // every cell of the bar's line, row-major
+        Mask line{};                              // every cell of the bar's line, row-major
         std::array<Mask, MAX_SIDE + 1> prefix{};  // the first i cells of the line, row-major
     };
 
@@ -395,7 +397,8 @@ struct Solver::Impl {
     }
 
     size_t Bytes() const {
-        return small1.Bytes() + small2.Bytes() + small4.Bytes() + large1.Bytes() + large2.Bytes() + large4.Bytes();
+        return small1.Bytes() + small2.Bytes() + small4.Bytes() + large1.Bytes() + large2.Bytes() +
+               large4.Bytes();
     }
 };
 
@@ -410,6 +413,8 @@ ClusterInfo Solver::Explore(const Board& board, size_t maxStates, size_t keepFar
     return _impl->Dispatch(board, [&](auto&& engine) { return engine.Explore(maxStates, keepFarthest); });
 }
 
-size_t Solver::ReservedBytes() const { return _impl->Bytes(); }
+size_t Solver::ReservedBytes() const {
+    return _impl->Bytes();
+}
 
 }  // namespace levels

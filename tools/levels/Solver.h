@@ -23,9 +23,9 @@ struct Solution {
 // The reachable set of a position and the optimum of each of its positions.
 struct ClusterInfo {
     size_t size = 0;
-    bool complete = true;      // false when the state limit stopped the search
-    int startDistance = -1;    // optimum of the start position, -1 when unsolvable
-    int maxDistance = -1;      // largest optimum in the set, -1 when nothing is solvable
+    bool complete = true;                    // false when the state limit stopped the search
+    int startDistance = -1;                  // optimum of the start position, -1 when unsolvable
+    int maxDistance = -1;                    // largest optimum in the set, -1 when nothing is solvable
     std::vector<std::vector<int>> farthest;  // offsets of some positions at maxDistance
 };
 

@@ -14,22 +14,40 @@ struct Bits128 {
     Bits128 operator&(const Bits128& o) const { return {lo & o.lo, hi & o.hi}; }
     Bits128 operator|(const Bits128& o) const { return {lo | o.lo, hi | o.hi}; }
     Bits128 operator^(const Bits128& o) const { return {lo ^ o.lo, hi ^ o.hi}; }
-    Bits128& operator|=(const Bits128& o) { lo |= o.lo; hi |= o.hi; return *this; }
+    Bits128& operator|=(const Bits128& o) {
+        lo |= o.lo;
+        hi |= o.hi;
+        return *this;
+    }
 };
-inline bool None(uint64_t m) { return m == 0; }
-inline bool None(const Bits128& m) { return (m.lo | m.hi) == 0; }
-template <class Mask> Mask CellBit(int index);
+inline bool None(uint64_t m) {
+    return m == 0;
+}
+inline bool None(const Bits128& m) {
+    return (m.lo | m.hi) == 0;
+}
+template <class Mask>
+Mask CellBit(int index);
 // `count` bits of `m` from bit `shift` on, as the low bits of the result.
-inline uint64_t Bits(uint64_t m, int shift, int count) { return (m >> shift) & ((uint64_t{1} << count) - 1); }
+inline uint64_t Bits(uint64_t m, int shift, int count) {
+    return (m >> shift) & ((uint64_t{1} << count) - 1);
+}
 inline uint64_t Bits(const Bits128& m, int shift, int count) {
     uint64_t v;
-    if (shift >= 64) v = m.hi >> (shift - 64);
-    else if (shift == 0) v = m.lo;
-    else v = (m.lo >> shift) | (m.hi << (64 - shift));
+    if (shift >= 64)
+        v = m.hi >> (shift - 64);
+    else if (shift == 0)
+        v = m.lo;
+    else
+        v = (m.lo >> shift) | (m.hi << (64 - shift));
     return v & ((uint64_t{1} << count) - 1);
 }
-template <> inline uint64_t CellBit<uint64_t>(int index) { return uint64_t{1} << index; }
-template <> inline Bits128 CellBit<Bits128>(int index) {
+template <>
+inline uint64_t CellBit<uint64_t>(int index) {
+    return uint64_t{1} << index;
+}
+template <>
+inline Bits128 CellBit<Bits128>(int index) {
     return index < 64 ? Bits128{uint64_t{1} << index, 0} : Bits128{0, uint64_t{1} << (index - 64)};
 }
 

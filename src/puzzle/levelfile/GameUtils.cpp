@@ -40,7 +40,8 @@ std::vector<std::string_view> SplitRows(std::string_view gridText) {
     std::vector<std::string_view> pieces;
     for (size_t start = 0;;) {
         const auto dot = grid.find('.', start);
-        pieces.push_back(grid.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        pieces.push_back(
+            grid.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) return pieces;
         start = dot + 1;
     }
@@ -69,7 +70,8 @@ nlohmann::json GameUtils::LoadLevelJson(int world, int level) {
     }
     if (!text) {
         engine::Log::Info("Level file missing: " + LevelPath(world, level) + " and " + FALLBACK_LEVEL);
-        throw LevelFormatError("level file missing: " + LevelPath(world, level) + ", and no " + FALLBACK_LEVEL);
+        throw LevelFormatError("level file missing: " + LevelPath(world, level) + ", and no " +
+                               FALLBACK_LEVEL);
     }
     return ParseLevelText(*text, path);
 }
@@ -94,8 +96,8 @@ int GameUtils::ReadInt(const nlohmann::json& jsonNode, const std::string& key) {
     }
     long long value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool wellFormed = !digits.empty() && digits.front() != '-' && ec == std::errc() &&
-                            end == digits.data() + digits.size();
+    const bool wellFormed =
+        !digits.empty() && digits.front() != '-' && ec == std::errc() && end == digits.data() + digits.size();
     if (negative) value = -value;
     if (!wellFormed || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw LevelFormatError("level key \"" + key + "\" is not an integer: \"" + raw + "\"");
@@ -121,7 +123,9 @@ std::vector<GameUtils::Cell> GameUtils::GetCells(std::string_view gridText) {
     return cells;
 }
 
-int GameUtils::CountRows(std::string_view gridText) { return static_cast<int>(SplitRows(gridText).size()); }
+int GameUtils::CountRows(std::string_view gridText) {
+    return static_cast<int>(SplitRows(gridText).size());
+}
 
 std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view gridText) {
     std::vector<Cell> cells = GetCells(gridText);
@@ -145,8 +149,9 @@ std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view grid
             other.used = true;
             include(other);
         }
-        bars.push_back({first.key, engine::Vec2(static_cast<float>(minX), static_cast<float>(minY)),
-                        engine::Vec2(static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1))});
+        bars.push_back(
+            {first.key, engine::Vec2(static_cast<float>(minX), static_cast<float>(minY)),
+             engine::Vec2(static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1))});
     }
     return bars;
 }

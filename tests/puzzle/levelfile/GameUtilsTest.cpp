@@ -22,8 +22,10 @@ void ExpectBars(const std::vector<Bar>& actual, const std::vector<ExpectedBar>& 
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("bar " + std::to_string(i));
         EXPECT_EQ(actual[i].key, expected[i].key);
-        EXPECT_EQ(actual[i].pos, engine::Vec2(static_cast<float>(expected[i].x), static_cast<float>(expected[i].y)));
-        EXPECT_EQ(actual[i].size, engine::Vec2(static_cast<float>(expected[i].w), static_cast<float>(expected[i].h)));
+        EXPECT_EQ(actual[i].pos,
+                  engine::Vec2(static_cast<float>(expected[i].x), static_cast<float>(expected[i].y)));
+        EXPECT_EQ(actual[i].size,
+                  engine::Vec2(static_cast<float>(expected[i].w), static_cast<float>(expected[i].h)));
     }
 }
 
@@ -53,7 +55,9 @@ const GridCase GRID_CASES[] = {
     {"NonContiguousRunsAreOneBar", "A A - A", {{"A", 0, 0, 4, 1}}},
     {"SameKeyInTwoRowsGivesSquare", "A A . A A", {{"A", 0, 0, 2, 2}}},
     {"KeysAreCaseSensitive", "a A . a A", {{"a", 0, 0, 1, 2}, {"A", 1, 0, 1, 2}}},
-    {"OrderIsFirstCellInReadingOrder", "- B . 0 B . 0 C", {{"B", 1, 1, 1, 2}, {"0", 0, 0, 1, 2}, {"C", 1, 0, 1, 1}}},
+    {"OrderIsFirstCellInReadingOrder",
+     "- B . 0 B . 0 C",
+     {{"B", 1, 1, 1, 2}, {"0", 0, 0, 1, 2}, {"C", 1, 0, 1, 1}}},
     {"LongKeysAndDigits", "12 12 - . - 0 0", {{"12", 0, 1, 2, 1}, {"0", 1, 0, 2, 1}}},
 };
 
