@@ -43,10 +43,17 @@ bool Within(const fs::path& root, const fs::path& full) {
     return true;
 }
 
-fs::path ResolvedRoot() {
-    std::error_code ec;
-    fs::path root = fs::weakly_canonical(RootStorage(), ec);
-    return ec ? RootStorage() : root;
+// The root with its links resolved, worked out once per root (each lookup pays the
+// resolution of its own path already).
+const fs::path& ResolvedRoot() {
+    static fs::path resolvedFor, resolved;
+    if (resolvedFor != RootStorage() || resolved.empty()) {
+        std::error_code ec;
+        resolvedFor = RootStorage();
+        resolved = fs::weakly_canonical(resolvedFor, ec);
+        if (ec) resolved = resolvedFor;
+    }
+    return resolved;
 }
 
 // The file for `path` inside the root, or nothing when the path could leave it.
@@ -70,7 +77,7 @@ void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
 const fs::path& Resources::Root() { return RootStorage(); }
 
 std::optional<fs::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
-    const fs::path root = ResolvedRoot();
+    const fs::path& root = ResolvedRoot();
     const auto refuse = [&] {
         Log::Info("Resource path refused: " + std::string(path));
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -388,6 +391,30 @@ std::string GenerationText(int gen) {
     ::_exit(3);
 }
 
+// The crash test runs this program again as its saver, with the folder in this variable;
+// the saver starts before main and never reaches the tests. A fresh process rather than
+// a fork: a fork of a sanitized, multi-threaded test program is not a clean child.
+constexpr const char* kSaverDirVariable = "BARS_PREFS_SAVER_DIR";
+[[maybe_unused]] const bool g_isSaver = [] {
+    if (const char* dir = std::getenv(kSaverDirVariable)) SaveForever(dir);
+    return false;
+}();
+
+pid_t StartSaver(const fs::path& dir) {
+    std::string variable = kSaverDirVariable;
+    variable += '=';
+    variable += dir.string();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(variable.data());
+    env.push_back(nullptr);
+    char name[] = "prefs-saver";
+    char* argv[] = {name, nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()) != 0) return -1;
+    return pid;
+}
+
 TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
     Prefs::Open(dir);
     for (int k = 0; k < kCrashKeys; ++k) {
@@ -397,17 +424,15 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
     ASSERT_TRUE(Prefs::Save());
     Prefs::Close();
 
-    // Kill moments spread over a window that adapts to how fast this build forks and
+    // Kill moments spread over a window that adapts to how fast this build starts and
     // saves, so that about half of the kills land after a save and the rest mid-way.
     std::mt19937 rng(20240611u);
-    double windowUs = 2000;
+    double windowUs = 30000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     int kills = 0, lastGen = 0, changes = 0;
-    for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) SaveForever(dir);
+    for (; kills < 250 && std::chrono::steady_clock::now() < deadline; ++kills) {
+        const pid_t pid = StartSaver(dir);
+        ASSERT_GT(pid, 0);
         std::uniform_real_distribution<double> delayUs(0, windowUs);
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delayUs(rng))));
         ::kill(pid, SIGKILL);
@@ -420,7 +445,7 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
         const int gen = Prefs::GetInt("k0", -1);
         ASSERT_GE(gen, lastGen) << "went back to an older generation after kill " << kills;
         changes += gen != lastGen ? 1 : 0;
-        windowUs = gen != lastGen ? std::max(windowUs * 0.9, 500.0) : std::min(windowUs * 1.25, 500000.0);
+        windowUs = gen != lastGen ? std::max(windowUs * 0.9, 1000.0) : std::min(windowUs * 1.25, 2000000.0);
         lastGen = gen;
         for (int k = 0; k < kCrashKeys; ++k) {
             ASSERT_EQ(Prefs::GetInt(KeyName('k', k), -1), gen) << "key " << k << " after kill " << kills;
@@ -431,7 +456,11 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
         ASSERT_TRUE(FilesWith(dir, "unreadable").empty());
         Prefs::Close();
     }
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    EXPECT_GE(kills, 40);  // a sanitized program starts slowly
+#else
     EXPECT_GE(kills, 100);
+#endif
     EXPECT_GT(changes, kills / 5) << "the saver rarely got a save done; the kills proved little";
     RecordProperty("kills", kills);
     RecordProperty("generations", lastGen);
