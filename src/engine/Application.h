@@ -37,12 +37,15 @@ public:
     static void OverrideReachability(std::optional<NetworkReachability> value);
 
     // Opens a link in the desktop's handler, by argument vector (never a shell); with
-    // headless links set, it only logs "OpenURL: <url>".
+    // headless links set, it only logs "OpenURL: <url>". Only http(s), mailto, market and
+    // itms-apps links without spaces or control characters go anywhere; any other is
+    // refused with the log line "OpenURL refused: <url>", headless or not.
     static void OpenURL(std::string_view url);
     static void SetHeadlessLinks(bool headless);
 
     // Pause notice: raised with true when the window is hidden, minimised or loses
-    // focus, false when restored; raised with true once more before quitting.
+    // focus, false when restored; raised with true once more before quitting. After a
+    // pause notice, and after the quit event, changed preferences are flushed to disk.
     static Event<bool>& OnApplicationPause();
     static void NotifyPause(bool paused);
     static bool IsPaused();

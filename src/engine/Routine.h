@@ -19,8 +19,9 @@ struct RoutineState;
 //   StartRoutine(Blink());
 //
 // It runs at once up to its first wait, then resumes in the routine step of the frame
-// loop (EndOfFrame waits resume after drawing). Deactivating or destroying the owner
-// stops it and frees its frame.
+// loop (EndOfFrame waits resume after drawing). Every other wait, a zero one included,
+// lasts at least until the next frame. Deactivating or destroying the owner stops it and
+// frees its frame; the owner may even be destroyed from inside the routine's own step.
 class Routine {
 public:
     struct promise_type {
