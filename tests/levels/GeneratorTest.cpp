@@ -66,7 +66,7 @@ TEST(Generator, BiggerBoardsKeepTheGateRow) {
         o.maxMoves = 9;
         o.count = 2;
         o.seed = 5;
-        o.maxStates = 200000;
+        o.maxStates = 60000;
         levels::Solver solver;
         const auto made = levels::GenerateLevels(o, solver, nullptr);
         ASSERT_EQ(made.size(), 2u) << side;
