@@ -18,6 +18,9 @@ namespace UITemplate {
 // level is made from `_levelPrefab` (which carries a LevelController) under `_levels`,
 // named "Level1", "Level2", ...; every completed level and the one after the highest
 // completed level are open. Each time it closes, the cards are destroyed.
+//
+// When `_levels` is a grid inside a scroll view, the list opens scrolled so that the
+// next level to play shows, with the row before it above.
 class LevelsManager : public engine::Cloneable<LevelsManager> {
 public:
     std::shared_ptr<const engine::SceneObject> _levelPrefab;
@@ -29,6 +32,10 @@ public:
     engine::Image* _emojiImage = nullptr;
 
     void Remap(const engine::CloneMap& map) override;
+
+    // Scrolls the list to show level `number` (1-based) one row below the top, as far as
+    // the list allows; nothing unless the list is a grid in a scroll view.
+    void ScrollTo(int number);
 
 protected:
     void OnEnable() override;

@@ -45,27 +45,30 @@ void StartButtonsController::Remap(const engine::CloneMap& map) {
 }
 
 void StartButtonsController::Awake() {
-    Hook(true);
+    Hook();
+}
+
+// Again at Start, for buttons set after the component was added to a live object.
+void StartButtonsController::Start() {
+    Hook();
 }
 
 void StartButtonsController::OnDestroy() {
-    Hook(false);
+    if (engine::Button* b = ButtonOf(_hookedContinue))
+        b->onClick.Remove<&StartButtonsController::OnContinue>(this);
+    if (engine::Button* b = ButtonOf(_hookedNewGame))
+        b->onClick.Remove<&StartButtonsController::OnNewGame>(this);
+    _hookedContinue = _hookedNewGame = nullptr;
 }
 
-void StartButtonsController::Hook(bool on) {
-    if (on == _hooked) return;
-    _hooked = on;
-    if (engine::Button* b = ButtonOf(_continueButton)) {
-        if (on)
-            b->onClick.Add<&StartButtonsController::OnContinue>(this);
-        else
-            b->onClick.Remove<&StartButtonsController::OnContinue>(this);
+void StartButtonsController::Hook() {
+    if (!_hookedContinue && ButtonOf(_continueButton)) {
+        ButtonOf(_continueButton)->onClick.Add<&StartButtonsController::OnContinue>(this);
+        _hookedContinue = _continueButton;
     }
-    if (engine::Button* b = ButtonOf(_newGameButton)) {
-        if (on)
-            b->onClick.Add<&StartButtonsController::OnNewGame>(this);
-        else
-            b->onClick.Remove<&StartButtonsController::OnNewGame>(this);
+    if (!_hookedNewGame && ButtonOf(_newGameButton)) {
+        ButtonOf(_newGameButton)->onClick.Add<&StartButtonsController::OnNewGame>(this);
+        _hookedNewGame = _newGameButton;
     }
 }
 

@@ -34,15 +34,18 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
     engine::Routine ShowButtons(const char* animation);
     void OnContinue();
     void OnNewGame();
-    void Hook(bool on);
+    void Hook();
 
-    bool _hooked = false;
+    // The buttons whose clicks are hooked.
+    engine::SceneObject* _hookedContinue = nullptr;
+    engine::SceneObject* _hookedNewGame = nullptr;
 };
 
 }  // namespace UITemplate

@@ -57,7 +57,7 @@ SceneObject* StartButton(SceneObject* parent, const std::string& name, const std
 
 void BuildStartButtons(SceneObject* content) {
     SceneObject* row =
-        Place(content, "StartButtons", {0.5f, 0}, {START_BUTTON.x, 2 * START_BUTTON.y + 28}, {0, 330});
+        Place(content, "StartButtons", {0.5f, 0}, {START_BUTTON.x, 2 * START_BUTTON.y + 28}, {0, 380});
     auto* column = row->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 28;
     column->childAlignment = engine::ChildAlignment::MiddleCenter;

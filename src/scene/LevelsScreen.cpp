@@ -95,6 +95,7 @@ void BuildHeader(SceneObject* content, UITemplate::LevelsManager& manager) {
 void BuildLevelsScreen(SceneObject* levelsPanel) {
     SceneObject* content = levelsPanel ? levelsPanel->Find("Content") : nullptr;
     if (!content) return;
+    FitTitle(levelsPanel);
 
     SceneObject* viewport = SceneObject::Create("Viewport", content);
     viewport->Rect().Stretch(INSET - 4, INSET + 8, INSET - 4, INSET + HEADER_HEIGHT + 12);

@@ -137,6 +137,11 @@ SceneObject* RoundButton(SceneObject* parent, const std::string& name, const cha
     return button;
 }
 
+void FitTitle(SceneObject* panel) {
+    SceneObject* title = panel ? panel->Find("Title") : nullptr;
+    if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr) FitOneLine(text, 56, 32);
+}
+
 SceneObject* BackButton(SceneObject* panel) {
     SceneObject* button =
         RoundButton(panel, "BackButton", "Sprites/Icons/icon_back", PaletteColor(ColorName::Gray), {0, 1},

@@ -100,6 +100,8 @@ engine::SceneObject* PillButton(engine::SceneObject* panel, const std::string& n
 engine::SceneObject* RoundButton(engine::SceneObject* parent, const std::string& name, const char* icon,
                                  engine::Color tint, engine::Vec2 anchor, engine::Vec2 position,
                                  float width = ROUND_BUTTON);
+// Keeps a panel's title ("<panel>/Title") on one line in the title bar.
+void FitTitle(engine::SceneObject* panel);
 // The round back button at the left of a panel's title bar ("<panel>/BackButton").
 engine::SceneObject* BackButton(engine::SceneObject* panel);
 

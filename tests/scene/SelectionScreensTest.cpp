@@ -1,0 +1,172 @@
+// The home, packages and levels screens in the built game, driven by taps: where each
+// button leads, what the cards show for the stored progress, the miniatures of the level
+// files, and the cards going away when their screen closes.
+#include <functional>
+
+#include "GameSceneFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "flow/GamePresets.h"
+#include "progress/GamePlaySave.h"
+#include "progress/LevelGroup.h"
+#include "puzzle/levelfile/GameUtils.h"
+
+namespace scenetest {
+namespace {
+
+using UITemplate::Scores;
+
+const std::string HOME = "Canvas/Home/Content/";
+const std::string PACKAGES = "Canvas/Packages/Content/Viewport/PackageList/";
+const std::string LEVELS = "Canvas/Levels/Content/Viewport/LevelList/";
+
+class SelectionScreens : public GameSceneTest {
+protected:
+    UITemplate::LevelGroup& Package(int i) const {
+        return *UITemplate::GamePresets::Instance->Difficulties[static_cast<std::size_t>(i)];
+    }
+    // How many visible nodes carry `name` (a script's `tap NAME` needs exactly one).
+    int VisibleNamed(const std::string& name) const {
+        int n = 0;
+        std::function<void(const SceneObject&)> visit = [&](const SceneObject& o) {
+            if (!o.ActiveSelf()) return;
+            n += o.Name() == name ? 1 : 0;
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) visit(*o.Child(i));
+        };
+        visit(*Node("Canvas"));
+        return n;
+    }
+    std::size_t Cards(const std::string& list) const {
+        std::size_t n = 0;
+        const SceneObject* o = Node(list.substr(0, list.size() - 1));
+        for (std::size_t i = 0; o && i < o->ChildCount(); ++i) n += o->Child(i)->DestroyPending() ? 0 : 1;
+        return n;
+    }
+};
+
+TEST_F(SelectionScreens, TilesDrawTheirLevelFilesWithBarsThatTakeNoTaps) {
+    Frames(2);  // the tiles' first frame draws the miniatures
+    ASSERT_EQ(Cards(LEVELS), 3u);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SceneObject* frame = Node(LEVELS + "Level" + std::to_string(level) + "/Preview/Frame");
+        ASSERT_NE(frame, nullptr);
+        const auto bars = GameUtils::GetBars(GameUtils::LoadLevelJson(1, level));
+        ASSERT_FALSE(bars.empty());
+        EXPECT_EQ(frame->ChildCount(), bars.size());
+        std::vector<engine::Graphic*> graphics;
+        frame->GetComponentsInChildren(graphics);
+        for (const engine::Graphic* g : graphics) EXPECT_FALSE(g->raycastTarget) << g->Object().Path();
+    }
+}
+
+TEST_F(SelectionScreens, ALockedTileDoesNothingAnOpenOneStartsItsLevel) {
+    Frames(2);
+    Tap(LEVELS + "Level2");
+    EXPECT_EQ(GameManager::GetGameState(), State::Levels);
+    EXPECT_EQ(Scores::Instance().CurrentLevelIndex, 1);
+    Scores::Instance().CurrentLevelIndex = 3;
+
+    // A tap on the miniature reaches the tile beneath it.
+    Tap(LEVELS + "Level1/Preview/Frame");
+    EXPECT_EQ(GameManager::GetGameState(), State::GamePlay);
+    EXPECT_EQ(Scores::Instance().CurrentLevelIndex, 1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Cards(LEVELS), 0u) << "the tiles go when the screen closes";
+}
+
+TEST_F(SelectionScreens, AWinShowsWhenTheLevelsScreenOpensAgain) {
+    GoTo(State::Packages);
+    Package(0).SetLevelCompleted(1, 0, 2, 4);
+    Tap(PACKAGES + "Package1");
+    ASSERT_EQ(GameManager::GetGameState(), State::Levels);
+    ASSERT_TRUE(Settle());
+    // (The star colours come from the palette, which this content folder leaves out; the
+    // selection tests check them.)
+    EXPECT_TRUE(Shown(LEVELS + "Level1/Stars"));
+    EXPECT_TRUE(Shown(LEVELS + "Level2/Stars"));
+    EXPECT_FALSE(Shown(LEVELS + "Level2/Lock"));
+    EXPECT_TRUE(Shown(LEVELS + "Level3/Lock"));
+    EXPECT_EQ(TextOf("Canvas/Levels/Content/Header/Stars/Count"), "2/9");
+}
+
+TEST_F(SelectionScreens, TheSecondPackageOpensOnceTheFirstIsComplete) {
+    GoTo(State::Packages);
+    ASSERT_EQ(Cards(PACKAGES), 2u);
+    EXPECT_EQ(TextOf(PACKAGES + "Package1/Name"), "Easy");
+    EXPECT_TRUE(Shown(PACKAGES + "Package2/Lock"));
+    Tap(PACKAGES + "Package2");
+    EXPECT_EQ(GameManager::GetGameState(), State::Packages);
+
+    for (int level = 1; level <= 3; ++level) Package(0).SetLevelCompleted(level, 0, 3, 2);
+    GoTo(State::Home);
+    EXPECT_EQ(Cards(PACKAGES), 0u);
+    GoTo(State::Packages);
+    EXPECT_FALSE(Shown(PACKAGES + "Package2/Lock"));
+    EXPECT_EQ(TextOf(PACKAGES + "Package1/Stars/Count"), "9/9");
+    Tap(PACKAGES + "Package2");
+    EXPECT_EQ(GameManager::GetGameState(), State::Levels);
+    EXPECT_EQ(Scores::Instance().CurrentLevelGroupIndex, 1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Cards(LEVELS), 2u);
+    EXPECT_EQ(TextOf("Canvas/Levels/Content/Header/Name"), "Hard");
+}
+
+TEST_F(SelectionScreens, HomeStartsANewGameOrContinuesWhenThereIsOne) {
+    GoTo(State::Home);
+    Seconds(0.5);  // the start buttons fade in
+    EXPECT_TRUE(Shown(HOME + "StartButtons/NewGameButton"));
+    EXPECT_FALSE(Shown(HOME + "StartButtons/ContinueButton"));
+    Tap(HOME + "StartButtons/NewGameButton");
+    EXPECT_EQ(GameManager::GetGameState(), State::Packages);
+    EXPECT_FALSE(Scores::Instance().FromSave);
+
+    Scores::Instance().GamePlaySave = std::make_shared<::GamePlaySave>();
+    Scores::Instance().CurrentLevelGroupIndex = 0;
+    ASSERT_TRUE(Settle());
+    GoTo(State::Home);
+    Seconds(0.5);
+    ASSERT_TRUE(Shown(HOME + "StartButtons/ContinueButton"));
+    Tap(HOME + "StartButtons/ContinueButton");
+    EXPECT_EQ(GameManager::GetGameState(), State::Levels);
+    EXPECT_TRUE(Scores::Instance().FromSave);
+}
+
+TEST_F(SelectionScreens, HomesRoundButtonsLeadToTheirScreens) {
+    const struct {
+        const char* button;
+        State state;
+    } cases[] = {
+        {"SettingsButton", State::Settings},
+        {"StatisticsButton", State::Statistics},
+        {"LeaderBoardsButton", State::LeaderBoards},
+        {"WheelButton", State::Wheel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        GoTo(State::Home);
+        Tap(HOME + "BottomButtons/" + c.button);
+        EXPECT_EQ(GameManager::GetGameState(), c.state);
+        ASSERT_TRUE(Settle());
+    }
+}
+
+TEST_F(SelectionScreens, ScriptNamesAreUniqueAmongVisibleNodes) {
+    const struct {
+        State state;
+        std::vector<std::string> names;
+    } screens[] = {
+        {State::Home,
+         {"NewGameButton", "SettingsButton", "StatisticsButton", "LeaderBoardsButton", "WheelButton"}},
+        {State::Packages, {"BackButton", "Package1", "Package2"}},
+        {State::Levels, {"BackButton", "Level1", "Level2", "Level3"}},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(UITemplate::GameStateName(s.state));
+        GoTo(s.state);
+        for (const std::string& name : s.names) EXPECT_EQ(VisibleNamed(name), 1) << name;
+    }
+}
+
+}  // namespace
+}  // namespace scenetest
