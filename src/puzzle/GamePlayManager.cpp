@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -98,9 +99,14 @@ void GamePlayManager::OnHint() {
     // Coins buy a move taken back; with none to take back the hint is not sold.
     if (!BarRegion::instance || BarRegion::instance->movingSteps().empty()) return;
     scores.SetCoin(scores.Coin() - NumCoinForHint);
-    UITemplate::GameEvents::HintAction();
+    GrantHint();
 }
 
 void GamePlayManager::OnVideoRewarded() {
+    GrantHint();
+}
+
+void GamePlayManager::GrantHint() {
+    if (_hintSound) UITemplate::SoundManager::Play(_hintSound, 1.0f, false);
     UITemplate::GameEvents::HintAction();
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 
 namespace engine {
+class AudioClip;
 class Image;
 class SceneObject;
 class Text;
@@ -38,6 +40,8 @@ public:
     engine::SceneObject* _hintButton = nullptr;
 
     int NumCoinForHint = DEFAULT_COINS_FOR_HINT;
+    // Played when a hint is granted.
+    std::shared_ptr<engine::AudioClip> _hintSound;
 
     void OnRestart();
     void OnHint();
@@ -53,6 +57,7 @@ private:
     void RefreshLevelTitle();
     void RefreshCoins();
     void OnCoinChanged(int lastValue, int newValue);
+    void GrantHint();
 
     UITemplate::GameScores* subscribedRecord_ = nullptr;
 };

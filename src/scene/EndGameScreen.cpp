@@ -1,5 +1,6 @@
 #include "scene/EndGameScreen.h"
 
+#include "audio/PlaySoundButton.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,7 +48,9 @@ void EndGameScreen::Build(SceneObject* panel) {
     manager->_discouragedGhost = Ghost(card, "DiscouragedGhost", "Sprites/Ghost/ghost_discouraged");
 
     const auto pill = [&](const char* name, const char* caption, engine::Color tint, float y) {
-        return PillButton(card, name, caption, tint, {0.5f, 1}, FromTop(0, y));
+        SceneObject* button = PillButton(card, name, caption, tint, {0.5f, 1}, FromTop(0, y));
+        button->AddComponent<UITemplate::PlaySoundButton>();
+        return button;
     };
     manager->_homeButton = pill("HomeButton", "Home", PaletteColor(ColorName::Green), 620);
     AddStateButton(manager->_homeButton, State::Home, false);

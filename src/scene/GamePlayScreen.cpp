@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "audio/PlaySoundButton.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -19,6 +21,12 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
+
+// The click every button of the screen makes.
+SceneObject* Clicks(SceneObject* button) {
+    button->AddComponent<UITemplate::PlaySoundButton>();
+    return button;
+}
 
 // A point `y` units below the top of the screen, `x` from its middle.
 Vec2 FromTop(float x, float y) {
@@ -55,7 +63,7 @@ engine::Image* SmallPill(SceneObject* parent, Vec2 size) {
 void BuildHeader(SceneObject* content, GamePlayManager* manager) {
     SceneObject* pause = RoundButton(content, "PauseButton", "Sprites/Icons/icon_pause",
                                      PaletteColor(ColorName::Gray), {0, 1}, {MARGIN + 52, -TITLE_BAR / 2});
-    AddStateButton(pause, UITemplate::GameState::Pause, false);
+    AddStateButton(Clicks(pause), UITemplate::GameState::Pause, false);
 
     SceneObject* coins = Place(content, "CoinBox", {1, 1}, {180, 60}, {-MARGIN, -TITLE_BAR / 2}, {1, 0.5f});
     Row(coins, 10, engine::ChildAlignment::MiddleRight);
@@ -94,13 +102,14 @@ void BuildButtons(SceneObject* content, GamePlayManager* manager) {
 
     SceneObject* restart = RoundButton(row, "RestartButton", "Sprites/Icons/icon_restart",
                                        PaletteColor(ColorName::Blue), {0.5f, 0.5f}, {});
-    restart->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnRestart>(manager);
+    Clicks(restart)->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnRestart>(manager);
 
     SceneObject* hint = RoundButton(row, "HintButton", "Sprites/Icons/icon_hint",
                                     PaletteColor(ColorName::Yellow), {0.5f, 0.5f}, {});
     if (SceneObject* icon = hint->Find("Icon"))
         if (auto* image = icon->GetComponent<engine::Image>()) image->color = Ink();  // ink on yellow
-    hint->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnHint>(manager);
+    Clicks(hint)->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnHint>(manager);
+    manager->_hintSound = engine::AudioClip::Load("Sounds/Hint");
     manager->_hintButton = hint;
     // The price under the button: a coin and the number.
     SceneObject* price = Place(hint, "HintPrice", {0.5f, 0}, {120, 36}, {0, -22});

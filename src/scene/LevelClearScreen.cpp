@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/PlaySoundButton.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -110,11 +111,13 @@ void LevelClearScreen::Build(SceneObject* panel) {
 
     SceneObject* replay = RoundButton(card, "ReplayButton", "Sprites/Icons/icon_replay",
                                       PaletteColor(ColorName::Blue), {0.5f, 1}, OnCard(-100, 655));
+    replay->AddComponent<UITemplate::PlaySoundButton>();
     replay->GetComponent<engine::Button>()->onClick.Add<&UITemplate::LevelClearManager::Restart>(manager);
     AddStateButton(replay, UITemplate::GameState::GamePlay, false);
 
     SceneObject* next = RoundButton(card, "NextButton", "Sprites/Icons/icon_next",
                                     PaletteColor(ColorName::Green), {0.5f, 1}, OnCard(100, 655));
+    next->AddComponent<UITemplate::PlaySoundButton>();
     next->GetComponent<engine::Button>()->onClick.Add<&UITemplate::LevelClearManager::NextLevel>(manager);
     manager->_nextButton = next;
 }

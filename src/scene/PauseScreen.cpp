@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "audio/PlaySoundButton.h"
+#include "audio/SoundManager.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -23,8 +26,10 @@ constexpr float CARD_HEIGHT = 640;
 
 SceneObject* CardButton(SceneObject* card, const std::string& name, const std::string& captionId,
                         engine::Color tint, int row) {
-    return PillButton(card, name, captionId, tint, {0.5f, 1},
-                      {0, -210.0f - 145.0f * static_cast<float>(row)});
+    SceneObject* button =
+        PillButton(card, name, captionId, tint, {0.5f, 1}, {0, -210.0f - 145.0f * static_cast<float>(row)});
+    button->AddComponent<UITemplate::PlaySoundButton>();
+    return button;
 }
 
 engine::CanvasGroup* ContentGroup(SceneObject* gamePanel) {
@@ -69,6 +74,7 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     auto* screen = pausePanel->Parent()->AddComponent<PauseScreen>();
     screen->_pausePanel = pausePanel;
     screen->_gamePanel = gamePanel;
+    screen->_openSound = engine::AudioClip::Load("Sounds/PopupOpen");
     return screen;
 }
 
@@ -105,6 +111,7 @@ void PauseScreen::LateUpdate() {
 void PauseScreen::Hold(bool hold) {
     holding_ = hold;
     if (hold) {
+        if (_openSound) UITemplate::SoundManager::Play(_openSound, 1.0f, false);
         SetAnimatorEnabled(false);
         engine::RectTransform& rect = _gamePanel->Rect();
         rect.SetAnchoredPosition({0, 0});

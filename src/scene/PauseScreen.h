@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
 #include "shared/GameState.h"
 
 namespace engine {
+class AudioClip;
 class SceneObject;
-}
+}  // namespace engine
 
 // The pause screen: a dimmed overlay over the board with a centred card ("Canvas/Pause":
 // Content/ContinueButton, PauseRestartButton, HomeButton; PauseManager on the card).
@@ -26,6 +29,8 @@ public:
 
     engine::SceneObject* _pausePanel = nullptr;
     engine::SceneObject* _gamePanel = nullptr;
+    // Played as the card comes up.
+    std::shared_ptr<engine::AudioClip> _openSound;
 
     // The gameplay screen is being held under the pause screen.
     bool HoldingBoard() const { return holding_; }

@@ -97,6 +97,7 @@ TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
     EXPECT_EQ(Record().Coin(), 0);
     EXPECT_EQ(TextOf(SCREEN + "MoveText"), "0/3");
     EXPECT_FALSE(HintPressable());
+    EXPECT_EQ(CountOf("Hint"), 2) << "one chime per hint sold";
 }
 
 TEST_F(GamePlayScreenTest, TheVideoHintWaitsForTheAdverts) {

@@ -37,6 +37,7 @@ TEST_F(PauseScreenTest, TheBoardStaysInViewUnderTheDimmedCard) {
     }
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Shown("Canvas/Pause"));
+    EXPECT_EQ(CountOf("PopupOpen"), 1);
     EXPECT_GT(Node("Canvas/Pause")->SiblingIndex(), GamePanel()->SiblingIndex()) << "drawn above the board";
     EXPECT_FALSE(BoardTakesTaps());
     EXPECT_TRUE(Shown(PAUSE + "ContinueButton"));
