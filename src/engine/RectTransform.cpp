@@ -20,7 +20,7 @@ void RectTransform::CopyFrom(const RectTransform& o) {
     sizeDelta_ = o.sizeDelta_;
     localScale_ = o.localScale_;
     rotation_ = o.rotation_;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void RectTransform::SetRotation(float degrees) { Set(rotation_, degrees); }
@@ -46,32 +46,43 @@ void RectTransform::SetSize(Vec2 s) {
     SetSizeDelta({s.x - pr.width * (anchorMax_.x - anchorMin_.x), s.y - pr.height * (anchorMax_.y - anchorMin_.y)});
 }
 
-void RectTransform::Resolve() const {
+void RectTransform::ResolveChain() const {
+    // The parent is brought up to date once (each ancestor at most once per change), then
+    // this rect is recomputed only when it or what it hangs from has moved.
     const SceneObject* parent = owner_->Parent();
-    Rect parentRect{};
-    Affine parentToWorld{};
+    const Rect* parentRect = nullptr;
+    const Affine* parentToWorld = nullptr;
+    Rect canvas{};
+    static const Affine kIdentity{};
     std::uint64_t parentStamp = 0;
     if (parent) {
         const RectTransform& p = parent->Rect();
-        parentRect = p.rect();
-        parentToWorld = p.localToWorld();
+        p.Resolve();
+        parentRect = &p.rect_;
+        parentToWorld = &p.localToWorld_;
         parentStamp = p.stamp_;
-    } else if (const Scene* scene = owner_->GetScene()) {
-        parentRect = scene->CanvasRect();
-        parentStamp = scene->CanvasStamp();
+    } else {
+        if (const Scene* scene = owner_->GetScene()) {
+            canvas = scene->CanvasRect();
+            parentStamp = scene->CanvasStamp();
+        }
+        parentRect = &canvas;
+        parentToWorld = &kIdentity;
     }
+    checkedAt_ = changes_;
     if (!dirty_ && parentStamp == parentStamp_) return;
 
-    const float ax0 = parentRect.x + parentRect.width * anchorMin_.x;
-    const float ax1 = parentRect.x + parentRect.width * anchorMax_.x;
-    const float ay0 = parentRect.y + parentRect.height * anchorMin_.y;
-    const float ay1 = parentRect.y + parentRect.height * anchorMax_.y;
+    const Rect& pr = *parentRect;
+    const float ax0 = pr.x + pr.width * anchorMin_.x;
+    const float ax1 = pr.x + pr.width * anchorMax_.x;
+    const float ay0 = pr.y + pr.height * anchorMin_.y;
+    const float ay1 = pr.y + pr.height * anchorMax_.y;
     const float w = (ax1 - ax0) + sizeDelta_.x;
     const float h = (ay1 - ay0) + sizeDelta_.y;
     rect_ = Rect{-pivot_.x * w, -pivot_.y * h, w, h};
     localPosition_ = {ax0 + (ax1 - ax0) * pivot_.x + anchoredPosition_.x,
                       ay0 + (ay1 - ay0) * pivot_.y + anchoredPosition_.y};
-    localToWorld_ = parentToWorld * Affine::Trs(localPosition_, rotation_, localScale_);
+    localToWorld_ = *parentToWorld * Affine::Trs(localPosition_, rotation_, localScale_);
     parentStamp_ = parentStamp;
     dirty_ = false;
     stamp_ = NextStamp();

@@ -69,7 +69,10 @@ public:
     bool ContainsCanvasPoint(Vec2 canvasPoint) const;
 
     // Marks this rect as changed (the owner's parent or the canvas changed).
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        ++changes_;
+    }
     std::uint64_t stamp() const { Resolve(); return stamp_; }
 
 private:
@@ -77,9 +80,17 @@ private:
     void Set(T& field, const T& value) {
         if (field == value) return;
         field = value;
-        dirty_ = true;
+        MarkDirty();
     }
-    void Resolve() const;
+    // Nothing anywhere changed since this rect was last checked: its results stand.
+    void Resolve() const {
+        if (checkedAt_ != changes_) ResolveChain();
+    }
+    void ResolveChain() const;
+
+    // Bumped by every change that can move any rect (a layout value, a new parent, the
+    // canvas), so a read in a settled tree costs one comparison instead of a walk to the root.
+    static inline std::uint64_t changes_ = 1;
 
     SceneObject* owner_;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -87,6 +98,7 @@ private:
     float rotation_ = 0.0f;
 
     mutable bool dirty_ = true;
+    mutable std::uint64_t checkedAt_ = 0;
     mutable std::uint64_t parentStamp_ = 0;
     mutable std::uint64_t stamp_ = 0;
     mutable Rect rect_{};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -106,6 +107,37 @@ TEST_F(RectTransformTest, ResolutionIsLazyAndFollowsEveryChangeAbove) {
 
     grand->SetParent(panel);  // now inside the panel itself, without the insets
     ExpectCorners(grand->Rect(), {{{790, 1200}, {790, 1220}, {810, 1220}, {810, 1200}}});
+}
+
+TEST_F(RectTransformTest, DeepChainsFollowChangesAboveAndIgnoreOtherBranches) {
+    // Twelve levels, each inset 5 units on every side: the leaf is the panel less 60.
+    SceneObject* level = panel;
+    std::vector<SceneObject*> chain;
+    for (int i = 0; i < 12; ++i) {
+        level = Make("Level" + std::to_string(i), level);
+        level->Rect().Stretch(5, 5, 5, 5);
+        chain.push_back(level);
+    }
+    SceneObject* leaf = chain.back();
+    ExpectCorners(leaf->Rect(), {{{230, 620}, {230, 700}, {510, 700}, {510, 620}}});
+    const auto settled = leaf->Rect().stamp();
+
+    SceneObject* other = Make("Other");  // a branch of its own: moving it moves nothing else
+    other->Rect().SetAnchoredPosition({50, 50});
+    other->Rect().rect();
+    EXPECT_EQ(leaf->Rect().stamp(), settled);
+
+    chain[3]->Rect().SetLocalScale({0.5f, 0.5f});  // about the level's centre, (370, 660)
+    ExpectCorners(leaf->Rect(), {{{300, 640}, {300, 680}, {440, 680}, {440, 640}}});
+    chain[3]->Rect().SetLocalScale({1, 1});
+    ExpectCorners(leaf->Rect(), {{{230, 620}, {230, 700}, {510, 700}, {510, 620}}});
+
+    other->Rect().Place({0, 0}, {200, 100}, {0, 0}, {0, 0});
+    ExpectCorners(leaf->Rect(), {{{230, 620}, {230, 700}, {510, 700}, {510, 620}}});
+    chain[6]->SetParent(other);  // the lower half of the chain now hangs from Other
+    // Levels 6..11 inset 30 in all from Other's (0, 0)-(200, 100).
+    ExpectCorners(leaf->Rect(), {{{30, 30}, {30, 70}, {170, 70}, {170, 30}}});
+    EXPECT_NE(leaf->Rect().stamp(), settled);
 }
 
 TEST_F(RectTransformTest, CanvasPointsMapIntoLocalSpace) {

@@ -25,21 +25,26 @@ std::uint32_t DrawList::AddVertex(const Vertex& v) {
     return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
-void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    const bool same = !commands_.empty() && commands_.back().texture == texture_ &&
-                      commands_.back().clipped == clipped_ && (!clipped_ || commands_.back().clip == clip_);
-    if (!same) {
-        commands_.push_back(
-            DrawCommand{texture_, static_cast<std::uint32_t>(indices_.size()), 0, clipped_, clip_});
+void DrawList::UseCommand() {
+    if (!commands_.empty()) {
+        const DrawCommand& last = commands_.back();
+        if (last.texture == texture_ && last.clipped == clipped_ && (!clipped_ || last.clip == clip_)) return;
     }
+    commands_.push_back(DrawCommand{texture_, static_cast<std::uint32_t>(indices_.size()), 0, clipped_, clip_});
+}
+
+void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    UseCommand();
     indices_.insert(indices_.end(), {a, b, c});
     commands_.back().indexCount += 3;
 }
 
 void DrawList::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const Vertex& lr) {
-    const std::uint32_t a = AddVertex(ll), b = AddVertex(ul), c = AddVertex(ur), d = AddVertex(lr);
-    AddTriangle(a, b, c);
-    AddTriangle(a, c, d);
+    const auto a = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), {ll, ul, ur, lr});
+    UseCommand();
+    indices_.insert(indices_.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+    commands_.back().indexCount += 6;
 }
 
 }  // namespace engine

@@ -47,6 +47,9 @@ public:
     const std::vector<DrawCommand>& Commands() const { return commands_; }
 
 private:
+    // Makes the last command the one for the current texture and clip.
+    void UseCommand();
+
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<DrawCommand> commands_;

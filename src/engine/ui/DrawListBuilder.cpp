@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiComponentKind.h"
 
 namespace engine {
 namespace {
@@ -23,24 +24,32 @@ void Visit(SceneObject& object, DrawList& list, float alpha, const Rect* clip) {
     if (!object.ActiveSelf()) return;
     const auto& components = object.Components();
     // Groups first: a group's alpha applies to the graphics on its own object too.
+    bool drawsOrMasks = false;
     for (const auto& c : components) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-            const float a = std::clamp(g->alpha, 0.0f, 1.0f);
-            alpha = g->ignoreParentGroups ? a : alpha * a;
-        }
+        const UiComponentKind& kind = UiComponentKind::Of(*c);
+        drawsOrMasks = drawsOrMasks || kind.graphic || kind.mask;
+        if (!kind.group) continue;
+        const CanvasGroup* g = UiComponentKind::AsGroup(c.get());
+        if (!g->enabled()) continue;
+        const float a = std::clamp(g->alpha, 0.0f, 1.0f);
+        alpha = g->ignoreParentGroups ? a : alpha * a;
     }
     if (alpha <= 0.0f) return;
     Rect childClip{};
     const Rect* below = clip;
-    for (const auto& c : components) {
-        Component* comp = c.get();
-        if (!comp->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            list.SetClip(clip);
-            g->Populate(list, alpha);
-        } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
-            childClip = below ? Intersect(*below, m->CanvasClipRect()) : m->CanvasClipRect();
-            below = &childClip;
+    if (drawsOrMasks) {
+        for (const auto& c : components) {
+            Component* comp = c.get();
+            const UiComponentKind& kind = UiComponentKind::Of(*comp);
+            if (!(kind.graphic || kind.mask) || !comp->enabled()) continue;
+            if (kind.graphic) {
+                list.SetClip(clip);
+                UiComponentKind::AsGraphic(comp)->Populate(list, alpha);
+            } else {
+                const Rect maskRect = UiComponentKind::AsMask(comp)->CanvasClipRect();
+                childClip = below ? Intersect(*below, maskRect) : maskRect;
+                below = &childClip;
+            }
         }
     }
     if (below && (below->width <= 0 || below->height <= 0)) return;
@@ -49,8 +58,12 @@ void Visit(SceneObject& object, DrawList& list, float alpha, const Rect* clip) {
 }
 
 int SortingOrder(const SceneObject& o) {
-    const Canvas* c = o.GetComponent<Canvas>();
-    return c && c->enabled() ? c->sortingOrder : 0;
+    for (const auto& c : o.Components()) {
+        if (!UiComponentKind::Of(*c).canvas) continue;
+        const Canvas* canvas = UiComponentKind::AsCanvas(c.get());
+        return canvas->enabled() ? canvas->sortingOrder : 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -74,7 +87,7 @@ void DrawListBuilder::TopLevelOrder(Scene& scene, std::vector<SceneObject*>& out
 
 void DrawListBuilder::Build(Scene& scene, DrawList& list) {
     list.Clear();
-    std::vector<SceneObject*> order;
+    static std::vector<SceneObject*> order;  // kept: no allocation per frame
     TopLevelOrder(scene, order);
     for (SceneObject* o : order) Visit(*o, list, 1.0f, nullptr);
     list.SetClip(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiComponentKind.h"
 
 namespace engine {
 namespace {
@@ -15,20 +16,26 @@ namespace {
 void Visit(SceneObject& object, Vec2 p, std::vector<RaycastHit>& hits) {
     if (!object.ActiveSelf()) return;
     const auto& components = object.Components();
-    for (const auto& c : components) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
-        if (g && g->enabled() && !g->blocksRaycasts) return;
-    }
     bool clippedAway = false;
+    bool hasGraphic = false;
     for (const auto& c : components) {
-        auto* m = dynamic_cast<RectMask*>(c.get());
-        if (m && m->enabled() && !m->CanvasClipRect().Contains(p)) clippedAway = true;
+        const UiComponentKind& kind = UiComponentKind::Of(*c);
+        hasGraphic = hasGraphic || kind.graphic;
+        if (kind.group) {
+            const CanvasGroup* g = UiComponentKind::AsGroup(c.get());
+            if (g->enabled() && !g->blocksRaycasts) return;
+        } else if (kind.mask && !clippedAway) {
+            const RectMask* m = UiComponentKind::AsMask(c.get());
+            if (m->enabled() && !m->CanvasClipRect().Contains(p)) clippedAway = true;
+        }
     }
     if (!clippedAway)
         for (std::size_t i = object.ChildCount(); i-- > 0;) Visit(*object.Child(i), p, hits);
+    if (!hasGraphic) return;
     for (std::size_t i = components.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
-        if (g && g->enabled() && g->raycastTarget && g->Raycast(p)) hits.push_back({&object, g});
+        if (!UiComponentKind::Of(*components[i]).graphic) continue;
+        auto* g = UiComponentKind::AsGraphic(components[i].get());
+        if (g->enabled() && g->raycastTarget && g->Raycast(p)) hits.push_back({&object, g});
     }
 }
 

@@ -1,0 +1,33 @@
+#include "engine/ui/UiComponentKind.h"
+
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+const UiComponentKind& UiComponentKind::Of(const Component& component) {
+    // Keyed by the type_info object's address: one per type in the program, and hashing
+    // a pointer is cheap where hashing the type's name is not.
+    static std::unordered_map<const std::type_info*, UiComponentKind> kinds;
+    const std::type_info* type = &typeid(component);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    UiComponentKind k;
+    k.graphic = dynamic_cast<const Graphic*>(&component) != nullptr;
+    k.group = dynamic_cast<const CanvasGroup*>(&component) != nullptr;
+    k.mask = dynamic_cast<const RectMask*>(&component) != nullptr;
+    k.canvas = dynamic_cast<const Canvas*>(&component) != nullptr;
+    return kinds.emplace(type, k).first->second;
+}
+
+Graphic* UiComponentKind::AsGraphic(Component* c) { return static_cast<Graphic*>(c); }
+CanvasGroup* UiComponentKind::AsGroup(Component* c) { return static_cast<CanvasGroup*>(c); }
+RectMask* UiComponentKind::AsMask(Component* c) { return static_cast<RectMask*>(c); }
+Canvas* UiComponentKind::AsCanvas(Component* c) { return static_cast<Canvas*>(c); }
+
+}  // namespace engine
