@@ -96,6 +96,7 @@ void BuildLevelsScreen(SceneObject* levelsPanel) {
     SceneObject* content = levelsPanel ? levelsPanel->Find("Content") : nullptr;
     if (!content) return;
     FitTitle(levelsPanel);
+    TitleCoins(levelsPanel);
 
     SceneObject* viewport = SceneObject::Create("Viewport", content);
     viewport->Rect().Stretch(INSET - 4, INSET + 8, INSET - 4, INSET + HEADER_HEIGHT + 12);

@@ -69,6 +69,7 @@ void BuildPackagesScreen(SceneObject* packagesPanel) {
     SceneObject* content = packagesPanel ? packagesPanel->Find("Content") : nullptr;
     if (!content) return;
     FitTitle(packagesPanel);
+    TitleCoins(packagesPanel);
 
     SceneObject* viewport = SceneObject::Create("Viewport", content);
     viewport->Rect().Stretch(INSET, INSET + 8, INSET, INSET);  // the content card's lip is 8 deep

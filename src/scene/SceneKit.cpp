@@ -7,6 +7,7 @@
 #include "flow/ChangeStateButton.h"
 #include "localisation/ColorsPreset.h"
 #include "localisation/MultiLanguageText.h"
+#include "progress/CoinsDisplayer.h"
 
 namespace SceneKit {
 
@@ -137,9 +138,25 @@ SceneObject* RoundButton(SceneObject* parent, const std::string& name, const cha
     return button;
 }
 
+SceneObject* TitleCoins(SceneObject* panel) {
+    if (!panel) return nullptr;
+    SceneObject* coins =
+        Place(panel, "Coins", {1, 1}, {TITLE_SIDE - 8, 60}, {-MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
+    AddImage(coins, "Sprites/Cards/panel", White(), true)->raycastTarget = false;
+    AddIcon(coins, "Coin", "Sprites/Items/coin", {40, 40}, {10 + 20, 2}, White(), {0, 0.5f});
+    SceneObject* count = Place(coins, "Count", {1, 0.5f}, {TITLE_SIDE - 72, 48}, {-12, 2}, {1, 0.5f});
+    auto* label = AddLabel(count, "0", 30, White());
+    label->SetAlignment(engine::TextAnchor::MiddleRight);
+    FitOneLine(label, 30, 16);
+    count->AddComponent<UITemplate::CoinsDisplayer>();
+    return coins;
+}
+
 void FitTitle(SceneObject* panel) {
     SceneObject* title = panel ? panel->Find("Title") : nullptr;
-    if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr) FitOneLine(text, 56, 32);
+    if (!title) return;
+    title->Rect().SetSizeDelta({CANVAS_WIDTH - 2 * (MARGIN + TITLE_SIDE), TITLE_BAR});
+    if (auto* text = title->GetComponent<engine::Text>()) FitOneLine(text, 56, 28);
 }
 
 SceneObject* BackButton(SceneObject* panel) {

@@ -45,6 +45,7 @@ inline constexpr float TITLE_BAR = 120;     // height of the title bar at the to
 inline constexpr float BANNER_STRIP = 110;  // kept free above the bottom margin for the banner
 inline constexpr float ROUND_BUTTON = 104;  // round icon buttons
 inline constexpr float BACK_BUTTON = 88;    // the title bar's back button
+inline constexpr float TITLE_SIDE = 140;    // room at each end of the title bar (back, coins)
 
 // The fixed colours of the art direction (everything else comes from the palette).
 engine::Color Background();  // #17324A, the canvas
@@ -100,7 +101,11 @@ engine::SceneObject* PillButton(engine::SceneObject* panel, const std::string& n
 engine::SceneObject* RoundButton(engine::SceneObject* parent, const std::string& name, const char* icon,
                                  engine::Color tint, engine::Vec2 anchor, engine::Vec2 position,
                                  float width = ROUND_BUTTON);
-// Keeps a panel's title ("<panel>/Title") on one line in the title bar.
+// The coin count at the right of a panel's title bar ("<panel>/Coins": a coin and the
+// count, which follows the player's coins).
+engine::SceneObject* TitleCoins(engine::SceneObject* panel);
+// Keeps a panel's title ("<panel>/Title") on one line in the title bar, clear of what
+// sits at its ends.
 void FitTitle(engine::SceneObject* panel);
 // The round back button at the left of a panel's title bar ("<panel>/BackButton").
 engine::SceneObject* BackButton(engine::SceneObject* panel);

@@ -59,10 +59,7 @@ protected:
     }
     static engine::Animator& AnimatorOf(SceneObject* b) { return *b->GetComponent<engine::Animator>(); }
     static Color ColorOf(SceneObject* b) { return b->GetComponent<engine::Image>()->color; }
-    void Frame() {
-        engine::Time::Advance(1.0 / 60);
-        scene->Tick(1.0 / 60);
-    }
+    void Frame() { scene->Tick(1.0 / 60); }
 
     std::unique_ptr<engine::Scene> scene;
     SceneObject* root = nullptr;
