@@ -19,7 +19,7 @@ class SceneObject;
 class LevelClearScreen : public engine::Cloneable<LevelClearScreen> {
 public:
     static constexpr float DROP_HEIGHT = 240;     // the card starts this far above its place
-    static constexpr float DROP_SECONDS = 0.45f;  // real time
+    static constexpr float DROP_SECONDS = 0.35f;  // real time
 
     static void Build(engine::SceneObject* panel);
 

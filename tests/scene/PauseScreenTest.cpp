@@ -79,6 +79,26 @@ TEST_F(PauseScreenTest, ContinueGoesBackToTheSameAttempt) {
     EXPECT_TRUE(WaitForState(State::EndGame)) << "the package's last level";
 }
 
+TEST_F(PauseScreenTest, TheBackKeyPausesAndResumes) {
+    Play(3);
+    Slide("B", 0, -4);
+    const auto PressBack = [this] {
+        engine::Input::PushKey(engine::Key::Escape, true);
+        Frames(1);
+        engine::Input::PushKey(engine::Key::Escape, false);
+        Frames(1);
+    };
+    PressBack();
+    EXPECT_EQ(GameManager::GetGameState(), State::Pause);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(GamePanel()->ActiveSelf());
+    PressBack();
+    EXPECT_EQ(GameManager::GetGameState(), State::GamePlay);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TextOf(PLAY + "Content/MoveText"), "1/3");
+    EXPECT_TRUE(BoardTakesTaps());
+}
+
 TEST_F(PauseScreenTest, RestartFromThePauseStartsTheLevelAgain) {
     Play(3);
     Slide("B", 0, -4);
