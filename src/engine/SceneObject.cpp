@@ -282,12 +282,14 @@ void SceneObject::DestroyImmediate(SceneObject* object) {
     object->CollectSubtree(all);
     for (SceneObject* o : all) o->destroying_ = true;
     auto token = object->AliveToken();
-    for (auto& [obj, t] : Snap(all)) {
+    // One snapshot for both passes: an OnDisable may free objects of the subtree.
+    const Snapshot snapshot = Snap(all);
+    for (auto& [obj, t] : snapshot) {
         if (t.expired()) continue;
         for (std::size_t i = 0; i < obj->components_.size(); ++i)
             if (obj->components_[i]->live_) obj->components_[i]->CallOnDisable();
     }
-    for (auto& [obj, t] : Snap(all)) {
+    for (auto& [obj, t] : snapshot) {
         if (t.expired()) continue;
         for (std::size_t i = 0; i < obj->components_.size(); ++i) {
             Component* c = obj->components_[i].get();

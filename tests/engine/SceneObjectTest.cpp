@@ -232,6 +232,21 @@ TEST_F(SceneObjectTest, DetachedTemplatesStayAsleepUntilInstantiated) {
     EXPECT_FALSE(sleeping->Awoken());
 }
 
+TEST_F(SceneObjectTest, AnOnDisableThatFreesASiblingInTheDoomedTreeIsSafe) {
+    SceneObject* root = Make("Root");
+    SceneObject* first = Make("First", root);
+    SceneObject* second = Make("Second", root);
+    Make("Grandchild", second)->AddComponent<Probe>("G", &journal);
+    auto* p = first->AddComponent<Probe>("F", &journal);
+    p->onDisable = [second](Probe&) { SceneObject::DestroyImmediate(second); };
+    Tick();
+    journal.Clear();
+    // Under the address sanitizer a second look at the freed sibling fails here.
+    SceneObject::DestroyImmediate(root);
+    EXPECT_EQ(scene->Find("Root"), nullptr);
+    EXPECT_EQ(journal.Joined(), "F.OnDisable G.OnDisable G.OnDestroy F.OnDestroy");
+}
+
 TEST_F(SceneObjectTest, DestroyWaitsForTheEndOfTheFrameAndDestroyImmediateDoesNot) {
     SceneObject* keeper = Make("Keeper");
     SceneObject* doomed = Make("Doomed");
