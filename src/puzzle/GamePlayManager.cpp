@@ -38,7 +38,6 @@ void GamePlayManager::Remap(const engine::CloneMap& map) {
     _textLevel = map.Map(_textLevel);
     _difficultyText = map.Map(_difficultyText);
     for (engine::Image*& star : _stars) star = map.Map(star);
-    _coinText = map.Map(_coinText);
     _hintButton = map.Map(_hintButton);
 }
 
@@ -62,7 +61,7 @@ void GamePlayManager::OnEnable() {
     for (std::size_t i = 0; i < _stars.size(); ++i)
         if (_stars[i]) _stars[i]->Object().SetActive(earned > static_cast<int>(i));
     RefreshLevelTitle();
-    RefreshCoins();
+    RefreshHint();
 }
 
 void GamePlayManager::OnDisable() {
@@ -77,16 +76,15 @@ void GamePlayManager::RefreshLevelTitle() {
     if (_textLevel) _textLevel->SetText(LevelTitle(Scores::Instance().CurrentLevelIndex));
 }
 
-void GamePlayManager::RefreshCoins() {
+void GamePlayManager::RefreshHint() {
     const int coins = Scores::Instance().Coin();
-    if (_coinText) _coinText->SetText(std::to_string(coins));
     if (_hintButton)
         if (auto* button = _hintButton->GetComponent<engine::Selectable>())
             button->SetInteractable(coins >= NumCoinForHint);
 }
 
 void GamePlayManager::OnCoinChanged(int, int) {
-    RefreshCoins();
+    RefreshHint();
 }
 
 void GamePlayManager::OnRestart() {

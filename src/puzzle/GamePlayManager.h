@@ -19,13 +19,13 @@ class GameScores;
 
 // The gameplay screen's own controls around the board. Each time the screen opens, the
 // header takes the package's colours, its name, the level's title ("Level 7" in the
-// current language) and the stars earned on this level before; the coin count follows
-// the record. Restart raises the restart signal; the paid hint spends NumCoinForHint
-// coins and raises the hint signal, which the board answers by taking back its last
-// move; the video hint's reward raises the hint signal for free.
+// current language) and the stars earned on this level before. Restart raises the restart signal; the paid
+// hint spends NumCoinForHint coins and raises the hint signal, which the board answers by taking back its
+// last move; the video hint's reward raises the hint signal for free.
 //
 // A hint costs nothing and does nothing when the board has no move to take back, and
-// the hint button can only be pressed while the player holds the price.
+// the hint button can only be pressed while the player holds the price (it follows the
+// record's coins).
 class GamePlayManager : public engine::Cloneable<GamePlayManager> {
 public:
     // The hint price until the app settings carry one.
@@ -36,7 +36,6 @@ public:
     engine::Text* _textLevel = nullptr;
     MultiLanguage::MultiLanguageText* _difficultyText = nullptr;
     std::vector<engine::Image*> _stars;
-    engine::Text* _coinText = nullptr;
     engine::SceneObject* _hintButton = nullptr;
 
     int NumCoinForHint = DEFAULT_COINS_FOR_HINT;
@@ -55,7 +54,7 @@ protected:
 
 private:
     void RefreshLevelTitle();
-    void RefreshCoins();
+    void RefreshHint();
     void OnCoinChanged(int lastValue, int newValue);
     void GrantHint();
 

@@ -60,18 +60,15 @@ engine::Image* SmallPill(SceneObject* parent, Vec2 size) {
     return image;
 }
 
-void BuildHeader(SceneObject* content, GamePlayManager* manager) {
-    SceneObject* pause = RoundButton(content, "PauseButton", "Sprites/Icons/icon_pause",
-                                     PaletteColor(ColorName::Gray), {0, 1}, {MARGIN + 52, -TITLE_BAR / 2});
+// The title bar: the pause button where other screens have their back button, the
+// level's title, and the coins.
+void BuildHeader(SceneObject* panel, SceneObject* content) {
+    SceneObject* pause =
+        RoundButton(content, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray), {0, 1},
+                    {MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(Clicks(pause), UITemplate::GameState::Pause, false);
-
-    SceneObject* coins = Place(content, "CoinBox", {1, 1}, {180, 60}, {-MARGIN, -TITLE_BAR / 2}, {1, 0.5f});
-    Row(coins, 10, engine::ChildAlignment::MiddleRight);
-    FixedWidth(&AddIcon(coins, "CoinIcon", "Sprites/Items/coin", {44, 44}, {}, White())->Object(), 44);
-    auto* coinText = AddLabel(Place(coins, "CoinText", {0.5f, 0.5f}, {120, 60}), "0", 40, White());
-    coinText->SetAlignment(engine::TextAnchor::MiddleRight);
-    coinText->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    manager->_coinText = coinText;
+    FitTitle(panel);
+    TitleCoins(panel);
 }
 
 void BuildPackageRow(SceneObject* content, GamePlayManager* manager) {
@@ -137,15 +134,13 @@ void GamePlayScreen::Build(SceneObject* panel) {
     content->AddComponent<engine::CanvasGroup>();
     auto* manager = content->AddComponent<GamePlayManager>();
 
+    BuildHeader(panel, content);
     if (SceneObject* title = panel->Find("Title")) {
         if (auto* text = title->GetComponent<MultiLanguage::MultiLanguageText>()) {
             text->SetTranslateId("");  // the manager writes "Level 7" in the language
-            FitOneLine(text, 56, 28);
             manager->_textLevel = text;
         }
     }
-
-    BuildHeader(content, manager);
     BuildPackageRow(content, manager);
 
     auto* moves =

@@ -7,9 +7,9 @@ class SceneObject;
 // The gameplay screen, built into its panel ("Canvas/GamePlay"):
 //
 //   Title                          the level's title ("Level 7"), set by GamePlayManager
+//   Coins/Coin, Count              right of the title bar
 //   Content                        GamePlayManager; a CanvasGroup the pause screen uses
 //     PauseButton                  left of the title bar: to Pause
-//     CoinBox/CoinIcon, CoinText   right of the title bar
 //     PackageRow/PackageBadge/PackageName, PackageRow/Stars/Star<i>
 //     MoveText                     "moves/design"
 //     BestRow/BestCaption, BestMoveText   shown when the level has a best

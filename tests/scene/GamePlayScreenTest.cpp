@@ -32,7 +32,7 @@ TEST_F(GamePlayScreenTest, TheHeaderShowsThePackageTheLevelAndItsStarsSoFar) {
     EXPECT_EQ(Node(SCREEN + "PackageRow/Stars/Back")->GetComponent<engine::Image>()->color,
               Easy().SecondColor);
     EXPECT_EQ(StarsInHeader(), 0) << "never cleared";
-    EXPECT_EQ(TextOf(SCREEN + "CoinBox/CoinText"), std::to_string(Record().Coin()));
+    EXPECT_EQ(TextOf("Canvas/GamePlay/Coins/Count"), std::to_string(Record().Coin()));
     EXPECT_EQ(TextOf(SCREEN + "MoveText"), "0/2");
     EXPECT_FALSE(Shown(SCREEN + "BestRow")) << "no best yet";
 
@@ -66,7 +66,8 @@ TEST_F(GamePlayScreenTest, RestartStartsTheAttemptAgain) {
 TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
     Play(3);
     Record().SetCoin(40);
-    EXPECT_EQ(TextOf(SCREEN + "CoinBox/CoinText"), "40");
+    Seconds(1.1);  // the coin label counts to its new value
+    EXPECT_EQ(TextOf("Canvas/GamePlay/Coins/Count"), "40");
     EXPECT_EQ(TextOf(SCREEN + "Buttons/HintButton/HintPrice/PriceText"), "15");
 
     // Nothing to take back: nothing is sold.
@@ -78,7 +79,8 @@ TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
     ASSERT_EQ(TextOf(SCREEN + "MoveText"), "2/3");
     Tap(SCREEN + "Buttons/HintButton");
     EXPECT_EQ(Record().Coin(), 25);
-    EXPECT_EQ(TextOf(SCREEN + "CoinBox/CoinText"), "25");
+    Seconds(1.1);
+    EXPECT_EQ(TextOf("Canvas/GamePlay/Coins/Count"), "25");
     EXPECT_EQ(TextOf(SCREEN + "MoveText"), "1/3");
     EXPECT_EQ(Board().FindBar("C")->pos, engine::Vec2(3, 2)) << "the last move is taken back";
     EXPECT_EQ(Board().FindBar("B")->pos, engine::Vec2(6, 0)) << "the one before stays";

@@ -32,7 +32,7 @@ TEST_F(ScreenNamesTest, ButtonsAndCountersAreNamedOncePerScreen) {
     Play(1);
     {
         SCOPED_TRACE("GamePlay");
-        ExpectUnique({"MoveText", "CoinText"});
+        ExpectUnique({"MoveText", "Coins"});
     }
     GoTo(State::Pause);
     {
