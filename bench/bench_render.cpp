@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/SdlRenderDevice.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 using engine::SceneObject;
@@ -177,6 +179,10 @@ void BM_SoftwareFrame720x1280(benchmark::State& state) {
     BuildScreen(s);
     s.Frame();
     for (auto _ : state) s.Frame();  // tick, draw list, clear, draw
+    const auto* device = static_cast<backend::SdlRenderDevice*>(engine::UiSystem::Device());
+    state.counters["copies"] = device->LastCounts().copies;
+    state.counters["fills"] = device->LastCounts().fills;
+    state.counters["skipped"] = device->LastCounts().skipped;
 }
 BENCHMARK(BM_SoftwareFrame720x1280)->Unit(benchmark::kMillisecond);
 

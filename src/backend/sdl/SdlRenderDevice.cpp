@@ -11,12 +11,56 @@ namespace {
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// More one-to-one copies than this for one stretched copy, and the stretch is cheaper.
+constexpr int kMaxTiles = 48;
+// SDL's opaque fill writes each row of 64 bytes or more with non-temporal stores, which
+// cost about half a microsecond per row wherever a row does not run on into the next;
+// narrower rows are written plainly. So a fill narrower than the target goes as columns
+// of at most this many pixels, in one call.
+constexpr int kFillColumn = 15;
+
+bool Same(const SDL_Color& x, const SDL_Color& y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
+bool Modulates(const SDL_Color& c) {
+    return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+}
+
+// What SDL's blitters make of a channel times a modulation.
+Uint8 Mul(std::uint32_t channel, Uint8 mod) {
+    return static_cast<Uint8>(channel * mod / 255);
+}
+
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The pixels SDL's software renderer covers for a float rect: it truncates the corner and
+// the size separately (a copy of a size below one pixel draws nothing).
+SDL_Rect CopyPixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+// A fill's pixels: the same, but never less than one pixel across.
+SDL_Rect FillPixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
+            std::max(1, static_cast<int>(r.h))};
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     // Upload in the renderer's own format, so drawing never converts per pixel.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             const Uint32 f = info.texture_formats[i];
             if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888) {
@@ -29,7 +73,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
 }
 
 engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
@@ -43,7 +87,11 @@ engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const st
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const engine::TextureId id = nextId_++;
-    textures_.emplace(id, tex);
+    Texture& t = textures_[id];
+    t.texture = tex;
+    t.width = width;
+    t.height = height;
+    t.pixels.Forget(width, height);
     if (rgba) UpdateTexture(id, 0, 0, width, height, rgba);
     return id;
 }
@@ -52,6 +100,7 @@ void SdlRenderDevice::UpdateTexture(engine::TextureId texture, int x, int y, int
                                     const std::uint8_t* rgba) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba || width <= 0 || height <= 0) return;
+    Texture& t = it->second;
     const SDL_Rect r{x, y, width, height};
     const void* pixels = rgba;
     if (format_ != SDL_PIXELFORMAT_RGBA32) {
@@ -60,29 +109,84 @@ void SdlRenderDevice::UpdateTexture(engine::TextureId texture, int x, int y, int
                           width * 4);
         pixels = scratch_.data();
     }
-    SDL_UpdateTexture(it->second, &r, pixels, width * 4);
+    if (SDL_UpdateTexture(t.texture, &r, pixels, width * 4) != 0) {
+        t.pixels.Forget(t.width, t.height);  // what it holds now is anyone's guess
+    } else if (software_) {
+        t.pixels.Update(x, y, width, height, rgba);
+    }
+    t.regions.clear();
 }
 
 void SdlRenderDevice::DestroyTexture(engine::TextureId texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
 
 void SdlRenderDevice::Clear(engine::Color background, engine::Color letterbox) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (transform_.offset.x > 0 || transform_.offset.y > 0) {
-        SDL_SetRenderDrawColor(renderer_, Byte(letterbox.r), Byte(letterbox.g), Byte(letterbox.b), 255);
-        SDL_RenderClear(renderer_);
-    }
+    // Done when the frame is drawn: the first thing drawn may cover the canvas anyway.
+    clear_.pending = true;
+    clear_.letterbox = transform_.offset.x > 0 || transform_.offset.y > 0;
+    clear_.letterboxColour = {Byte(letterbox.r), Byte(letterbox.g), Byte(letterbox.b), 255};
+    clear_.background = {Byte(background.r), Byte(background.g), Byte(background.b), 255};
     const engine::Rect canvas{0, 0, (transform_.pixelWidth - 2 * transform_.offset.x) / transform_.scale,
                               (transform_.pixelHeight - 2 * transform_.offset.y) / transform_.scale};
     const engine::Rect px = transform_.ToPixelRect(canvas);
-    const SDL_FRect r{px.x, px.y, px.width, px.height};
+    clear_.canvas = SDL_FRect{px.x, px.y, px.width, px.height};
+}
+
+bool SdlRenderDevice::CoversCanvas(const engine::DrawList& list) const {
+    // The first quad drawn: an opaque plain colour, unclipped or clipped to no less than the
+    // canvas, drawn as a fill over at least the canvas's pixels.
+    const auto& commands = list.Commands();
+    auto c = std::find_if(commands.begin(), commands.end(), [](const engine::DrawCommand& d) { return d.indexCount > 0; });
+    if (c == commands.end() || c->texture != 0 || c->indexCount < 6) return false;
+    const int* q = indices_.data() + c->firstIndex;
+    const int a = q[0];
+    if (q[1] != a + 1 || q[2] != a + 2 || q[3] != a || q[4] != a + 2 || q[5] != a + 3) return false;
+    if (a < 0 || static_cast<std::size_t>(a) + 3 >= vertices_.size()) return false;
+    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(a)];
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!Same(v[i].color, v[0].color) || v[i].color.a != 255) return false;
+    const SDL_Rect canvas = FillPixels(clear_.canvas);
+    const SDL_Rect fill = FillPixels({v[1].position.x, v[1].position.y, v[2].position.x - v[1].position.x,
+                                      v[0].position.y - v[1].position.y});
+    if (!(v[2].position.x > v[1].position.x) || !(v[0].position.y > v[1].position.y)) return false;
+    if (!Contains(fill, canvas)) return false;
+    if (c->clipped) {
+        const engine::Rect px = transform_.ToPixelRect(c->clip);
+        if (px.x > clear_.canvas.x || px.y > clear_.canvas.y || px.x + px.width < clear_.canvas.x + clear_.canvas.w ||
+            px.y + px.height < clear_.canvas.y + clear_.canvas.h)
+            return false;
+    }
+    return true;
+}
+
+void SdlRenderDevice::ResolveClear(const engine::DrawList* list) {
+    if (!clear_.pending) return;
+    clear_.pending = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear_.letterbox) {
+        const SDL_Color& c = clear_.letterboxColour;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (list && CoversCanvas(*list)) return;
+    const SDL_Color& c = clear_.background;
+    if (software_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        targetPixels_ = clipPixels_ = SDL_Rect{0, 0, w, h};
+        Fill(FillPixels(clear_.canvas), c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
-    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRectF(renderer_, &clear_.canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -96,7 +200,134 @@ void SdlRenderDevice::SetMod(SDL_Texture* tex, SDL_Color c) {
     if (a != c.a) SDL_SetTextureAlphaMod(tex, c.a);
 }
 
-bool SdlRenderDevice::DrawRect(const int* q, SDL_Texture* tex, int texW, int texH) {
+void SdlRenderDevice::SetBlend(Texture& t, SDL_BlendMode mode) {
+    if (t.blend == mode) return;
+    SDL_SetTextureBlendMode(t.texture, mode);
+    t.blend = mode;
+}
+
+const engine::PixelRuns::Region& SdlRenderDevice::RegionOf(Texture& t, const SDL_Rect& src) {
+    const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint16_t>(src.x)) |
+                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(src.y)) << 16 |
+                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(src.w)) << 32 |
+                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(src.h)) << 48;
+    auto it = t.regions.find(key);
+    if (it == t.regions.end()) it = t.regions.emplace(key, t.pixels.Describe(src.x, src.y, src.w, src.h)).first;
+    return it->second;
+}
+
+void SdlRenderDevice::Fill(const SDL_Rect& dst, SDL_Color c) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&dst, &clipPixels_, &r)) {
+        ++counts_.skipped;
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (c.a != 255 || r.w <= kFillColumn || r.w == targetPixels_.w) {
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        columns_.clear();
+        for (int x = 0; x < r.w; x += kFillColumn) columns_.push_back({r.x + x, r.y, std::min(kFillColumn, r.w - x), r.h});
+        SDL_RenderFillRects(renderer_, columns_.data(), static_cast<int>(columns_.size()));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++counts_.fills;
+}
+
+void SdlRenderDevice::Copy(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque) {
+    SetMod(t.texture, mod);
+    // Blending an opaque pixel gives the pixel itself, so an opaque region may skip the
+    // blend: worth it when tinting or stretching (SDL's plain blend of opaque pixels is a
+    // copy already, and its unblended one-to-one copy uses the slow stores above).
+    const bool plain = opaque && mod.a == 255 && (Modulates(mod) || src.w != dst.w || src.h != dst.h);
+    SetBlend(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+    ++counts_.copies;
+}
+
+void SdlRenderDevice::CopyTiled(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
+                                bool opaque) {
+    const int across = (dst.w + src.w - 1) / src.w, down = (dst.h + src.h - 1) / src.h;
+    if (across * down > kMaxTiles) {
+        Copy(t, src, dst, mod, opaque);
+        return;
+    }
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across; ++tx) {
+            const int w = std::min(src.w, dst.w - tx * src.w), h = std::min(src.h, dst.h - ty * src.h);
+            const SDL_Rect to{dst.x + tx * src.w, dst.y + ty * src.h, w, h};
+            if (!Intersects(to, clipPixels_)) continue;
+            Copy(t, {src.x, src.y, w, h}, to, mod, opaque);
+        }
+}
+
+void SdlRenderDevice::CopyUniform(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, std::uint32_t rgba,
+                                  SDL_Color mod) {
+    const std::uint32_t alpha = rgba >> 24;
+    const SDL_Color c{Mul(rgba & 0xFF, mod.r), Mul(rgba >> 8 & 0xFF, mod.g), Mul(rgba >> 16 & 0xFF, mod.b),
+                      Mul(alpha, mod.a)};
+    if (alpha == 0) {
+        ++counts_.skipped;  // blending a transparent pixel changes nothing
+    } else if (c.a == 255) {
+        Fill(dst, c);  // what the copy would write, without reading the texture
+    } else if (Modulates(mod)) {
+        // SDL's modulating blitter and its blended fill share one formula (the plain
+        // blitter rounds differently, so an unmodulated translucent copy stays a copy).
+        if (c.a == 0)
+            ++counts_.skipped;
+        else
+            Fill(dst, c);
+    } else {
+        CopyTiled(t, src, dst, mod, false);
+    }
+}
+
+void SdlRenderDevice::CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
+    if (dst.w <= 0 || dst.h <= 0 || !Intersects(dst, clipPixels_)) {
+        ++counts_.skipped;
+        return;
+    }
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > t.width || src.y + src.h > t.height ||
+        t.width > 0xFFFF || t.height > 0xFFFF) {
+        Copy(t, src, dst, mod, false);
+        return;
+    }
+    const engine::PixelRuns::Region& region = RegionOf(t, src);
+    if (region.known && region.transparent) {
+        ++counts_.skipped;
+        return;
+    }
+    const bool stretchX = src.w != dst.w, stretchY = src.h != dst.h;
+    if (region.known && !region.bands.empty()) {
+        if (region.Uniform()) {
+            CopyUniform(t, src, dst, region.bands.front().rgba, mod);
+            return;
+        }
+        // Stripes of one colour each: across a row when the rows repeat, down a column
+        // when every row is one colour. The other axis must be drawn one to one.
+        if (region.rowsAlike && !stretchX) {
+            for (const auto& b : region.bands)
+                CopyUniform(t, {src.x + b.offset, src.y, b.length, src.h}, {dst.x + b.offset, dst.y, b.length, dst.h},
+                            b.rgba, mod);
+            return;
+        }
+        if (region.columnsAlike && !region.rowsAlike && !stretchY) {
+            for (const auto& b : region.bands)
+                CopyUniform(t, {src.x, src.y + b.offset, src.w, b.length}, {dst.x, dst.y + b.offset, dst.w, b.length},
+                            b.rgba, mod);
+            return;
+        }
+    }
+    const bool opaque = region.opaque;
+    const bool repeats = region.known && (!stretchX || region.columnsAlike) && (!stretchY || region.rowsAlike);
+    if ((stretchX || stretchY) && repeats)
+        CopyTiled(t, src, dst, mod, opaque);
+    else
+        Copy(t, src, dst, mod, opaque);
+}
+
+bool SdlRenderDevice::DrawRect(const int* q, Texture* t) {
     const int a = q[0];
     if (q[1] != a + 1 || q[2] != a + 2 || q[3] != a || q[4] != a + 2 || q[5] != a + 3) return false;
     if (static_cast<std::size_t>(a) + 3 >= vertices_.size()) return false;
@@ -105,39 +336,56 @@ bool SdlRenderDevice::DrawRect(const int* q, SDL_Texture* tex, int texW, int tex
     const SDL_Vertex& ul = vertices_[a + 1];
     const SDL_Vertex& ur = vertices_[a + 2];
     const SDL_Vertex& lr = vertices_[a + 3];
-    auto same = [](const SDL_Color& x, const SDL_Color& y) {
-        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-    };
     if (ll.position.x != ul.position.x || ur.position.x != lr.position.x || ul.position.y != ur.position.y ||
         ll.position.y != lr.position.y || !(ur.position.x > ul.position.x) ||
         !(ll.position.y > ul.position.y))
         return false;
-    if (!same(ll.color, ul.color) || !same(ll.color, ur.color) || !same(ll.color, lr.color)) return false;
+    if (!Same(ll.color, ul.color) || !Same(ll.color, ur.color) || !Same(ll.color, lr.color)) return false;
     const SDL_FRect dst{ul.position.x, ul.position.y, ur.position.x - ul.position.x,
                         ll.position.y - ul.position.y};
     const SDL_Color c = ll.color;
-    if (!tex) {
+    if (!t) {
+        if (c.a == 0) {
+            ++counts_.skipped;  // a blended fill of nothing
+            return true;
+        }
+        if (exact_) {
+            Fill(FillPixels(dst), c);
+            return true;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        ++counts_.fills;
         return true;
     }
     const float u0 = ul.tex_coord.x, v0 = ul.tex_coord.y, u1 = lr.tex_coord.x, v1 = lr.tex_coord.y;
     if (ll.tex_coord.x != u0 || ur.tex_coord.x != u1 || ur.tex_coord.y != v0 || ll.tex_coord.y != v1 ||
         !(u1 > u0) || !(v1 > v0))
         return false;  // mirrored or sheared: the triangles handle it
-    const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(texW)));
-    const int sy = static_cast<int>(std::lround(v0 * static_cast<float>(texH)));
-    const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(texW))) - sx,
-                       static_cast<int>(std::lround(v1 * static_cast<float>(texH))) - sy};
+    const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(t->width)));
+    const int sy = static_cast<int>(std::lround(v0 * static_cast<float>(t->height)));
+    const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(t->width))) - sx,
+                       static_cast<int>(std::lround(v1 * static_cast<float>(t->height))) - sy};
     if (src.w <= 0 || src.h <= 0) return false;
-    SetMod(tex, c);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (c.a == 0) {
+        ++counts_.skipped;  // a copy at alpha 0 changes nothing
+        return true;
+    }
+    if (exact_) {
+        CopyExact(*t, src, CopyPixels(dst), c);
+        return true;
+    }
+    SetMod(t->texture, c);
+    SetBlend(*t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+    ++counts_.copies;
     return true;
 }
 
 void SdlRenderDevice::Draw(const engine::DrawList& list) {
+    counts_ = {};
     const auto& verts = list.Vertices();
     const auto& idx = list.Indices();
     vertices_.resize(verts.size());
@@ -149,8 +397,23 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
                                   {v.uv.x, v.uv.y}};
     }
     indices_.assign(idx.begin(), idx.end());
+    ResolveClear(&list);
+
+    // The shortcuts reproduce the software renderer's own mapping of rects to pixels, which
+    // holds while nothing scales or offsets its output.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    exact_ = software_ && scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
+    const SDL_Rect target{0, 0, outW, outH};
+    targetPixels_ = target;
+
     for (const engine::DrawCommand& c : list.Commands()) {
         if (c.indexCount == 0) continue;
+        clipPixels_ = target;
         if (c.clipped) {
             const engine::Rect px = transform_.ToPixelRect(c.clip);
             const int x0 = static_cast<int>(std::floor(px.x)), y0 = static_cast<int>(std::floor(px.y));
@@ -159,16 +422,15 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
             if (x1 <= x0 || y1 <= y0) continue;
             const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderSetClipRect(renderer_, &r);
+            SDL_IntersectRect(&r, &target, &clipPixels_);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        SDL_Texture* tex = nullptr;
-        int texW = 0, texH = 0;
+        Texture* tex = nullptr;
         if (c.texture) {
             auto it = textures_.find(c.texture);
             if (it == textures_.end()) continue;
-            tex = it->second;
-            SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+            tex = &it->second;
         }
         // Axis-aligned quads (nearly everything) go as rect copies and fills, which every
         // renderer, the software one above all, draws far faster than triangles; the rest
@@ -176,10 +438,14 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
         batch_.clear();
         auto flush = [&] {
             if (batch_.empty()) return;
-            if (tex) SetMod(tex, SDL_Color{255, 255, 255, 255});  // vertex colours tint geometry
-            SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                               batch_.data(), static_cast<int>(batch_.size()));
+            if (tex) {
+                SetMod(tex->texture, SDL_Color{255, 255, 255, 255});  // vertex colours tint geometry
+                SetBlend(*tex, SDL_BLENDMODE_BLEND);
+            }
+            SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, vertices_.data(),
+                               static_cast<int>(vertices_.size()), batch_.data(), static_cast<int>(batch_.size()));
             batch_.clear();
+            ++counts_.geometry;
         };
         const std::uint32_t end = c.firstIndex + c.indexCount;
         for (std::uint32_t i = c.firstIndex; i < end;) {
@@ -188,7 +454,7 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
                     const int* q = indices_.data() + i;
                     if (q[1] != q[0] + 1 || q[5] != q[0] + 3) return false;  // cheap reject first
                     flush();
-                    return DrawRect(q, tex, texW, texH);
+                    return DrawRect(q, tex);
                 }();
                 if (rect) {
                     i += 6;
@@ -204,6 +470,7 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
 }
 
 bool SdlRenderDevice::ReadPixels(engine::Bitmap& out) {
+    ResolveClear(nullptr);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     out.width = w;

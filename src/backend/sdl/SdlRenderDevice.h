@@ -1,16 +1,24 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/PixelRuns.h"
 #include "engine/ui/RenderDevice.h"
 
 namespace backend {
 
-// RenderDevice over an SDL_Renderer (a window's, or a software one on a surface). Draws
-// each command with SDL_RenderGeometry under its clip rect; canvas-to-pixel mapping is
-// the canvas transform's, nowhere else.
+// RenderDevice over an SDL_Renderer (a window's, or a software one on a surface). Upright
+// quads go as rect copies and fills, the rest as SDL_RenderGeometry, each command under
+// its clip rect; canvas-to-pixel mapping is the canvas transform's, nowhere else.
+//
+// On a software renderer every pixel SDL blends or stretches costs, so each texture's
+// pixels are kept as runs (PixelRuns) and a copy is drawn the cheapest way that gives the
+// same pixels: nothing for a transparent region, a fill for one of one colour, no blending
+// for an opaque one, and one-to-one copies for a stretch of repeating rows or columns.
+// The canvas clear is left out when the first thing drawn covers it with an opaque fill.
 class SdlRenderDevice : public engine::RenderDevice {
 public:
     explicit SdlRenderDevice(SDL_Renderer* renderer);
@@ -29,17 +37,57 @@ public:
     const engine::CanvasTransform& GetCanvasTransform() const override { return transform_; }
 
     std::size_t TextureCount() const { return textures_.size(); }
+    // Draw calls that reached SDL in the last Draw: copies, fills, geometry batches.
+    struct Counts {
+        int copies = 0, fills = 0, geometry = 0, skipped = 0;
+    };
+    const Counts& LastCounts() const { return counts_; }
 
 private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        engine::PixelRuns pixels;  // software renderers only
+        std::unordered_map<std::uint64_t, engine::PixelRuns::Region> regions;  // by source rect
+    };
+    struct PendingClear {
+        bool pending = false;
+        bool letterbox = false;
+        SDL_Color letterboxColour{}, background{};
+        SDL_FRect canvas{};
+    };
+
     // One quad of six indices as a rect copy or fill; false when it is not an upright rect.
-    bool DrawRect(const int* quadIndices, SDL_Texture* texture, int textureWidth, int textureHeight);
+    bool DrawRect(const int* quadIndices, Texture* texture);
+    // A copy of `src` to `dst` on the software renderer, drawn as the cheapest equivalent.
+    void CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
+    // A region of one colour (RGBA packed as in PixelRuns) copied to `dst`.
+    void CopyUniform(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, std::uint32_t rgba, SDL_Color mod);
+    // One-to-one copies covering `dst` (the region repeats along each stretched axis), or
+    // one stretched copy when that would take too many.
+    void CopyTiled(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque);
+    void Copy(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque);
+    void Fill(const SDL_Rect& dst, SDL_Color colour);
+    const engine::PixelRuns::Region& RegionOf(Texture& t, const SDL_Rect& src);
     void SetMod(SDL_Texture* texture, SDL_Color colour);
+    void SetBlend(Texture& t, SDL_BlendMode mode);
+    // Does the pending clear, unless the first thing drawn will cover the canvas.
+    void ResolveClear(const engine::DrawList* list);
+    bool CoversCanvas(const engine::DrawList& list) const;
 
     SDL_Renderer* renderer_;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
-    std::unordered_map<engine::TextureId, SDL_Texture*> textures_;
+    bool software_ = false;
+    bool exact_ = false;  // this Draw maps rects to pixels as SDL's software renderer does
+    std::unordered_map<engine::TextureId, Texture> textures_;
     engine::TextureId nextId_ = 1;
     engine::CanvasTransform transform_{};
+    PendingClear clear_{};
+    SDL_Rect clipPixels_{};  // the clip in force, in pixels (the whole target when none)
+    SDL_Rect targetPixels_{};
+    std::vector<SDL_Rect> columns_;
+    Counts counts_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<int> batch_;
