@@ -1,6 +1,8 @@
 #include "engine/Application.h"
 
 #include <gtest/gtest.h>
+
+#include "EngineFixture.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,7 +149,7 @@ struct SavesOnPause {
 };
 
 TEST_F(ApplicationTest, PauseAndQuitFlushChangedPreferences) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "bars-app-prefs";
+    const fs::path dir = enginetest::ScratchFolder("bars-app-prefs");
     fs::remove_all(dir);
     engine::Prefs::Open(dir);
     SavesOnPause saver;
@@ -203,7 +205,7 @@ TEST_F(ApplicationTest, HeadlessOpenURLOnlyLogsAndStillRefusesOtherSchemes) {
 // With a stand-in "xdg-open" first on PATH, a link reaches it as exactly one argument:
 // no shell ever sees it, so its quotes, ';' and '$(...)' stay inert text.
 TEST_F(ApplicationTest, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "bars-openurl";
+    const fs::path dir = enginetest::ScratchFolder("bars-openurl");
     fs::remove_all(dir);
     fs::create_directories(dir / "bin");
     const fs::path out = dir / "argv.txt";

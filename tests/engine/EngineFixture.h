@@ -3,6 +3,9 @@
 // lines, and a probe component that writes its lifecycle into a journal.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,13 @@
 #include "engine/Time.h"
 
 namespace enginetest {
+
+// A scratch folder of this process: tests run as parallel processes (and several
+// builds may run at once), so a fixed name would be shared between them.
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
+
 
 // Ordered notes of what ran, e.g. "A.Awake", "B.Update".
 struct Journal {

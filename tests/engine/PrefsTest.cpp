@@ -1,6 +1,8 @@
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
+
+#include "EngineFixture.h"
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -47,8 +49,8 @@ std::vector<fs::path> FilesWith(const fs::path& dir, const std::string& part) {
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bars-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = enginetest::ScratchFolder(
+            "bars-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         engine::Log::SetSink([this](std::string_view line) { logs.emplace_back(line); });
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,7 +24,7 @@ void Write(const fs::path& file, const std::string& text) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::path(::testing::TempDir()) / "bars-resources-test";
+        base = enginetest::ScratchFolder("bars-resources-test");
         fs::remove_all(base);
         root = base / "root";
         Write(root / "Levels/world1/level_1.json", R"({"move":3})");

@@ -189,7 +189,7 @@ TEST_F(SceneTest, AThrowingHookDoesNotStopTheFrame) {
 }
 
 TEST_F(SceneTest, ChangedPreferencesAreFlushedAtTheEndOfTheFrame) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "bars-scene-flush";
+    const auto dir = enginetest::ScratchFolder("bars-scene-flush");
     std::filesystem::remove_all(dir);
     engine::Prefs::Open(dir);
     auto* p = Make("P")->AddComponent<Probe>("P", &journal, true);
