@@ -63,10 +63,14 @@ protected:
             if (Active(static_cast<GameState>(i))) out.push_back(static_cast<GameState>(i));
         return out;
     }
-    void Click(const std::string& path) {
-        engine::SceneObject* o = scene->Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->GetComponent<engine::Button>()->onClick.Raise();
+    // Buttons by their name on a screen: the screens name each button once, so the test
+    // does not depend on how a screen nests them.
+    void Click(GameState screen, const std::string& name) {
+        engine::SceneObject* o = Panel(screen)->FindByName(name, false);
+        ASSERT_NE(o, nullptr) << name;
+        auto* button = o->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        button->onClick.Raise();
     }
 
     std::unique_ptr<engine::Scene> scene;
@@ -110,13 +114,13 @@ TEST_F(ScreenSwaps, TheGameOpensOnHomeWithItsFirstShow) {
 TEST_F(ScreenSwaps, ChangesDuringASwapAreIgnored) {
     Frames(1);
     ASSERT_TRUE(Settle());
-    Click("Canvas/Home/Content/PlayButton");
+    Click(S::Home, "NewGameButton");
     EXPECT_EQ(GameManager::GetGameState(), S::Packages);
     // The trigger is set now and taken in the frame's animate step.
     EXPECT_TRUE(Panel(S::Home)->GetComponent<engine::Animator>()->IsTriggerSet("hide"));
     Frames(3);
     EXPECT_EQ(AnimState(S::Home), "hide");
-    Click("Canvas/Home/Content/SettingsButton");
+    Click(S::Home, "SettingsButton");
     engine::Input::PushKey(engine::Key::Escape, true);
     Frames(1);
     engine::Input::PushKey(engine::Key::Escape, false);
@@ -166,7 +170,7 @@ TEST_F(ScreenSwaps, SettingsStaysUnderLanguagesAndRate) {
     EXPECT_EQ(AnimState(S::Settings), "show");
     GoTo(S::Rate);
     EXPECT_EQ(Visible(), (std::vector<GameState>{S::Settings, S::Rate}));
-    Click("Canvas/Rate/Content/BackButton");
+    Click(S::Rate, "BackButton");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(GameManager::GetGameState(), S::Settings);
     EXPECT_EQ(Visible(), std::vector<GameState>{S::Settings});
@@ -222,17 +226,20 @@ TEST_F(ScreenSwaps, AChangeRequestedInsideTheSwitchIsIgnored) {
 TEST_F(ScreenSwaps, StateButtonsByValueByNameAndBack) {
     Frames(1);
     ASSERT_TRUE(Settle());
-    Click("Canvas/Home/Content/PlayButton");
+    Click(S::Home, "NewGameButton");
     ASSERT_TRUE(Settle());
-    Click("Canvas/Packages/Content/LevelsButton");
+    EXPECT_EQ(GameManager::GetGameState(), S::Packages);
+    Click(S::Packages, "BackButton");
     ASSERT_TRUE(Settle());
-    Click("Canvas/Levels/Content/PlayButton");
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(GameManager::GetGameState(), S::GamePlay);
-    Click("Canvas/GamePlay/Content/PauseButton");
+    EXPECT_EQ(GameManager::GetGameState(), S::Home);
+    // Package cards and level tiles are the selection screens' own; go past them.
+    GoTo(S::Packages);
+    GoTo(S::Levels);
+    GoTo(S::GamePlay);
+    Click(S::GamePlay, "PauseButton");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(GameManager::GetGameState(), S::Pause);
-    Click("Canvas/Pause/Content/HomeButton");
+    Click(S::Pause, "HomeButton");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(GameManager::GetGameState(), S::Home);
 

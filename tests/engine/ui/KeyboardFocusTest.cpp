@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusRing.h"
@@ -28,6 +32,7 @@ protected:
         auto* b = MakeBox(name, at, {160, 100})->AddComponent<engine::Button>();
         b->colors.fadeDuration = 0;
         b->onClick.Add(this, [this, name] { pressed.push_back(name); });
+        buttons[name] = b;
         return b;
     }
     std::string Focused() const {
@@ -35,10 +40,11 @@ protected:
         return c && events->FocusVisible() ? c->Object().Name() : "";
     }
     std::vector<std::string> pressed;
+    std::map<std::string, engine::Button*> buttons;
 };
 
 TEST_F(KeyboardFocusTest, TabOrderIsReadingOrderAndSkipsWhatCannotBeReached) {
-    scene->Find("Middle")->GetComponent<engine::Button>()->interactable = false;
+    buttons.at("Middle")->interactable = false;
     const char* forward[] = {"Back", "Left", "Right", "Play", "Back"};
     for (const char* name : forward) {
         Press(Key::Tab);
@@ -73,7 +79,7 @@ TEST_F(KeyboardFocusTest, EnterPressesTheFocusedOneAndThePointerHidesTheFocus) {
     EXPECT_TRUE(pressed.empty()) << "nothing focused yet";
     Press(Key::Tab);
     Press(Key::Tab);
-    auto* left = scene->Find("Left")->GetComponent<engine::Button>();
+    engine::Button* left = buttons.at("Left");
     EXPECT_EQ(left->CurrentState(), engine::Selectable::State::Highlighted) << "focus shows as highlight";
     auto* ring = left->Object().GetComponent<engine::FocusRing>();
     ASSERT_NE(ring, nullptr);
