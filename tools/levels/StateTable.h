@@ -81,14 +81,15 @@ struct StateKey {
 };
 
 // Open-addressing map from position to its index in the search queue. The storage is
-// allocated once for the largest set seen and reused; each search starts on a small part
-// of it (cache-friendly for the many small sets) and widens that part as it fills.
-// Clearing touches only the slots the last search filled.
+// allocated once for the largest set seen and reused; each search starts on the first
+// FIRST_CAPACITY slots, which hold most 6x6 sets without a rehash (rehashing cost more
+// than a larger start did), and widens that part as it fills. Clearing touches only the
+// slots the last search filled.
 template <int W>
 class StateTable {
 public:
     static constexpr uint32_t NOT_FOUND = ~uint32_t{0};
-    static constexpr size_t FIRST_CAPACITY = size_t{1} << 13;
+    static constexpr size_t FIRST_CAPACITY = size_t{1} << 16;
 
     void Reserve(size_t states) {
         size_t capacity = FIRST_CAPACITY;
