@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/ToneFile.h"
 #include "progress/Scores.h"
 #include "shared/TestSupport.h"
 
@@ -27,32 +25,7 @@ namespace audiotest {
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit sine tone.
-inline void WriteTone(const fs::path& file, float seconds, float hz) {
-    const std::uint32_t rate = 22050;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<std::int16_t>(6000 * std::sin(2 * 3.14159265 * hz * i / rate));
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t bytes = frames * 2;
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
-}
+using enginetest::WriteTone;
 
 // Notes what the players ask of the sound system; voices end when stopped only.
 class SpyAudioDevice : public engine::AudioDevice {

@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cmath>
-#include <cstdint>
+
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "backend/sdl/audio/SdlAudioDevice.h"
 #include "engine/EngineFixture.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/ToneFile.h"
 
 namespace fs = std::filesystem;
 using engine::AudioClip;
@@ -21,31 +20,7 @@ using engine::AudioSource;
 
 namespace {
 
-// A mono 16-bit sine tone as a WAV file.
-void WriteTone(const fs::path& file, float seconds, float hz = 440) {
-    const std::uint32_t rate = 22050;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * hz * i / rate));
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t bytes = frames * 2;
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
-}
+using enginetest::WriteTone;
 
 class AudioSourceTest : public enginetest::EngineTest {
 protected:
