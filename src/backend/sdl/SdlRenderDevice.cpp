@@ -14,11 +14,16 @@ Uint8 Byte(float v) {
 
 // More one-to-one copies than this for one stretched copy, and the stretch is cheaper.
 constexpr int kMaxTiles = 48;
-// SDL's opaque fill writes each row of 64 bytes or more with non-temporal stores, which
-// cost about half a microsecond per row wherever a row does not run on into the next;
-// narrower rows are written plainly. So a fill narrower than the target goes as columns
-// of at most this many pixels, in one call.
+// SDL's opaque fill, and its unblended copy between 16-byte aligned rows, write rows of 64
+// bytes or more with non-temporal stores, which cost about half a microsecond per row
+// wherever a row does not run on into the next, and leave the target out of the cache for
+// whatever blends onto it next. Narrower rows are written plainly; so a fill narrower than
+// the target goes as columns of at most kFillColumn pixels, or, when large, as unblended
+// copies from a texture of its colour whose rows start off the alignment (plain memcpy).
 constexpr int kFillColumn = 15;
+constexpr int kSolidWidth = 1024, kSolidHeight = 32;
+constexpr int kSolidArea = 64 * 64;  // fills at least this large copy a solid texture
+constexpr std::size_t kMaxSolids = 24;
 
 bool Same(const SDL_Color& x, const SDL_Color& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
@@ -74,6 +79,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (const Solid& s : solids_) SDL_DestroyTexture(s.texture);
 }
 
 engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
@@ -226,6 +232,8 @@ void SdlRenderDevice::Fill(const SDL_Rect& dst, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     if (c.a != 255 || r.w <= kFillColumn || r.w == targetPixels_.w) {
         SDL_RenderFillRect(renderer_, &r);
+    } else if (r.w * r.h >= kSolidArea && CopySolid(r, c)) {
+        // done
     } else {
         columns_.clear();
         for (int x = 0; x < r.w; x += kFillColumn) columns_.push_back({r.x + x, r.y, std::min(kFillColumn, r.w - x), r.h});
@@ -233,6 +241,51 @@ void SdlRenderDevice::Fill(const SDL_Rect& dst, SDL_Color c) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++counts_.fills;
+}
+
+SDL_Texture* SdlRenderDevice::SolidTexture(SDL_Color c) {
+    const std::uint32_t key = std::uint32_t{c.r} | std::uint32_t{c.g} << 8 | std::uint32_t{c.b} << 16;
+    ++solidUse_;
+    for (Solid& s : solids_)
+        if (s.colour == key) {
+            s.lastUse = solidUse_;
+            return s.texture;
+        }
+    // One column more than the copies use: they start at column 1, off the alignment.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, kSolidWidth + 1, kSolidHeight);
+    if (!tex) return nullptr;
+    scratch_.resize(static_cast<std::size_t>(kSolidWidth + 1) * kSolidHeight * 4);
+    std::vector<std::uint8_t> rgba(scratch_.size());
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = c.r;
+        rgba[i + 1] = c.g;
+        rgba[i + 2] = c.b;
+        rgba[i + 3] = 255;
+    }
+    SDL_ConvertPixels(kSolidWidth + 1, kSolidHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), (kSolidWidth + 1) * 4,
+                      format_, scratch_.data(), (kSolidWidth + 1) * 4);
+    SDL_UpdateTexture(tex, nullptr, scratch_.data(), (kSolidWidth + 1) * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    if (solids_.size() >= kMaxSolids) {
+        auto oldest = std::min_element(solids_.begin(), solids_.end(),
+                                       [](const Solid& a, const Solid& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        solids_.erase(oldest);
+    }
+    solids_.push_back({tex, key, solidUse_});
+    return tex;
+}
+
+bool SdlRenderDevice::CopySolid(const SDL_Rect& r, SDL_Color c) {
+    SDL_Texture* tex = SolidTexture(c);
+    if (!tex) return false;
+    for (int y = 0; y < r.h; y += kSolidHeight)
+        for (int x = 0; x < r.w; x += kSolidWidth) {
+            const int w = std::min(kSolidWidth, r.w - x), h = std::min(kSolidHeight, r.h - y);
+            const SDL_Rect src{1, 0, w, h}, dst{r.x + x, r.y + y, w, h};
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
+        }
+    return true;
 }
 
 void SdlRenderDevice::Copy(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque) {

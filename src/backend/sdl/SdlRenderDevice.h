@@ -51,6 +51,11 @@ private:
         engine::PixelRuns pixels;  // software renderers only
         std::unordered_map<std::uint64_t, engine::PixelRuns::Region> regions;  // by source rect
     };
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t colour = 0;
+        std::uint64_t lastUse = 0;
+    };
     struct PendingClear {
         bool pending = false;
         bool letterbox = false;
@@ -69,6 +74,9 @@ private:
     void CopyTiled(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque);
     void Copy(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque);
     void Fill(const SDL_Rect& dst, SDL_Color colour);
+    // An opaque fill as unblended copies of a texture of that colour; false without one.
+    bool CopySolid(const SDL_Rect& dst, SDL_Color colour);
+    SDL_Texture* SolidTexture(SDL_Color colour);
     const engine::PixelRuns::Region& RegionOf(Texture& t, const SDL_Rect& src);
     void SetMod(SDL_Texture* texture, SDL_Color colour);
     void SetBlend(Texture& t, SDL_BlendMode mode);
@@ -87,6 +95,8 @@ private:
     SDL_Rect clipPixels_{};  // the clip in force, in pixels (the whole target when none)
     SDL_Rect targetPixels_{};
     std::vector<SDL_Rect> columns_;
+    std::vector<Solid> solids_;
+    std::uint64_t solidUse_ = 0;
     Counts counts_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
