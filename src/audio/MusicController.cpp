@@ -1,7 +1,6 @@
 #include "audio/MusicController.h"
 
-#include <algorithm>
-
+#include "audio/ClipLookup.h"
 #include "audio/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -24,9 +23,7 @@ MusicController* MusicController::Create(engine::SceneObject* parent) {
 }
 
 std::shared_ptr<engine::AudioClip> MusicController::ClipByType(MusicType music) const {
-    for (const MusicClip& c : _clips)
-        if (c.MusicType == music) return c.AudioClip;
-    return _defaultMusic;
+    return FirstClipOfType(_clips, &MusicClip::MusicType, music, _defaultMusic);
 }
 
 void MusicController::Remap(const engine::CloneMap& map) {
@@ -42,17 +39,18 @@ void MusicController::Awake() {
 }
 
 void MusicController::OnEnable() {
-    SoundManager::PlayMusicAction.Add<&MusicController::SoundManagerOnPlayMusicAction>(this);
-    SoundManager::MuteAction.Add<&MusicController::SoundManagerOnMuteAction>(this);
-    SoundManager::ToggleMusic.Add<&MusicController::SoundManagerOnToggleMusic>(this);
-    SoundManager::SetMusicVolumeAction.Add<&MusicController::SoundManagerOnSetMusicVolumeAction>(this);
+    Listen(true);
 }
 
 void MusicController::OnDisable() {
-    SoundManager::PlayMusicAction.Remove<&MusicController::SoundManagerOnPlayMusicAction>(this);
-    SoundManager::MuteAction.Remove<&MusicController::SoundManagerOnMuteAction>(this);
-    SoundManager::ToggleMusic.Remove<&MusicController::SoundManagerOnToggleMusic>(this);
-    SoundManager::SetMusicVolumeAction.Remove<&MusicController::SoundManagerOnSetMusicVolumeAction>(this);
+    Listen(false);
+}
+
+void MusicController::Listen(bool on) {
+    SoundManager::PlayMusicAction.AddOrRemove<&MusicController::SoundManagerOnPlayMusicAction>(this, on);
+    SoundManager::MuteAction.AddOrRemove<&MusicController::SoundManagerOnMuteAction>(this, on);
+    SoundManager::ToggleMusic.AddOrRemove<&MusicController::SoundManagerOnToggleMusic>(this, on);
+    SoundManager::SetMusicVolumeAction.AddOrRemove<&MusicController::SoundManagerOnSetMusicVolumeAction>(this, on);
 }
 
 void MusicController::SoundManagerOnPlayMusicAction(MusicType music, float volume) {

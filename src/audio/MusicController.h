@@ -40,6 +40,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Subscribes to the hub's events (on) or leaves them.
+    void Listen(bool on);
     void SoundManagerOnPlayMusicAction(MusicType music, float volume);
     void SoundManagerOnToggleMusic(bool enable);
     void SoundManagerOnMuteAction(bool mute);

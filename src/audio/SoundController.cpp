@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/ClipLookup.h"
 #include "audio/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -34,9 +35,7 @@ SoundController* SoundController::Create(engine::SceneObject* parent) {
 }
 
 std::shared_ptr<engine::AudioClip> SoundController::ClipByType(SoundType sound) const {
-    for (const SoundClip& c : _clips)
-        if (c.SoundType == sound) return c.AudioClip;
-    return _defaultSound;
+    return FirstClipOfType(_clips, &SoundClip::SoundType, sound, _defaultSound);
 }
 
 void SoundController::Remap(const engine::CloneMap& map) {
@@ -52,21 +51,20 @@ void SoundController::Awake() {
 }
 
 void SoundController::OnEnable() {
-    SoundManager::PlaySoundAction.Add<&SoundController::SoundManagerOnPlaySoundAction>(this);
-    SoundManager::PlaySoundClipAction.Add<&SoundController::SoundManagerOnPlaySoundClipAction>(this);
-    SoundManager::MuteAction.Add<&SoundController::SoundManagerOnMuteAction>(this);
-    SoundManager::ToggleEffects.Add<&SoundController::SoundManagerOnToggleEffects>(this);
-    SoundManager::StopSoundAction.Add<&SoundController::SoundManagerOnStopSoundAction>(this);
-    SoundManager::SetSoundVolumeAction.Add<&SoundController::SoundManagerOnSetSoundVolumeAction>(this);
+    Listen(true);
 }
 
 void SoundController::OnDisable() {
-    SoundManager::PlaySoundAction.Remove<&SoundController::SoundManagerOnPlaySoundAction>(this);
-    SoundManager::PlaySoundClipAction.Remove<&SoundController::SoundManagerOnPlaySoundClipAction>(this);
-    SoundManager::MuteAction.Remove<&SoundController::SoundManagerOnMuteAction>(this);
-    SoundManager::ToggleEffects.Remove<&SoundController::SoundManagerOnToggleEffects>(this);
-    SoundManager::StopSoundAction.Remove<&SoundController::SoundManagerOnStopSoundAction>(this);
-    SoundManager::SetSoundVolumeAction.Remove<&SoundController::SoundManagerOnSetSoundVolumeAction>(this);
+    Listen(false);
+}
+
+void SoundController::Listen(bool on) {
+    SoundManager::PlaySoundAction.AddOrRemove<&SoundController::SoundManagerOnPlaySoundAction>(this, on);
+    SoundManager::PlaySoundClipAction.AddOrRemove<&SoundController::SoundManagerOnPlaySoundClipAction>(this, on);
+    SoundManager::MuteAction.AddOrRemove<&SoundController::SoundManagerOnMuteAction>(this, on);
+    SoundManager::ToggleEffects.AddOrRemove<&SoundController::SoundManagerOnToggleEffects>(this, on);
+    SoundManager::StopSoundAction.AddOrRemove<&SoundController::SoundManagerOnStopSoundAction>(this, on);
+    SoundManager::SetSoundVolumeAction.AddOrRemove<&SoundController::SoundManagerOnSetSoundVolumeAction>(this, on);
 }
 
 void SoundController::SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop) {

@@ -42,6 +42,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Subscribes to the hub's events (on) or leaves them.
+    void Listen(bool on);
     void SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop);
     void SoundManagerOnPlaySoundClipAction(const std::shared_ptr<engine::AudioClip>& clip, float volume,
                                            bool loop);

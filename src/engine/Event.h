@@ -18,6 +18,7 @@ namespace engine {
 // ordered CPUs can act on.
 //
 //   event.Add<&Foo::OnThing>(this);   event.Remove<&Foo::OnThing>(this);
+//   event.AddOrRemove<&Foo::OnThing>(this, enabling);
 //   event.Add(&FreeFunction);         event.Remove(&FreeFunction);
 //   event.Add(owner, [](int) {...});  event.Remove(owner);   // keyed by an owner pointer
 template <class... Args>
@@ -34,6 +35,16 @@ public:
     template <auto Method, class T>
     void Remove(T* object) {
         Erase(Handler{object, &CallMethod<T, Method>, nullptr});
+    }
+
+    // Add when `subscribe`, else Remove: one list of subscriptions serves both enabling
+    // and disabling, so the two cannot drift apart.
+    template <auto Method, class T>
+    void AddOrRemove(T* object, bool subscribe) {
+        if (subscribe)
+            Add<Method>(object);
+        else
+            Remove<Method>(object);
     }
 
     void Add(void (*function)(Args...)) {
