@@ -22,6 +22,9 @@ constexpr std::size_t kMaxRasters = 6;
 // A raster serves requests within this fraction of its asked size.
 constexpr float kReuseTolerance = 0.06f;
 constexpr int kMaxRasterSide = 4096;
+// Asked this many times, a size served by a near raster gets a raster of its own.
+constexpr int kSettleRequests = 8;
+constexpr std::size_t kMaxRequests = 8;
 
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
@@ -96,6 +99,19 @@ std::shared_ptr<Sprite> Sprite::FromBitmap(Bitmap bitmap, std::string name) {
     return s;
 }
 
+bool Sprite::Settled(int pixelWidth, int pixelHeight) {
+    for (Request& r : requests_)
+        if (r.width == pixelWidth && r.height == pixelHeight) {
+            r.lastUse = useCounter_;
+            return ++r.count >= kSettleRequests;
+        }
+    if (requests_.size() >= kMaxRequests)
+        requests_.erase(std::min_element(requests_.begin(), requests_.end(),
+                                         [](const Request& a, const Request& b) { return a.lastUse < b.lastUse; }));
+    requests_.push_back({pixelWidth, pixelHeight, 1, useCounter_});
+    return kSettleRequests <= 1;
+}
+
 void Sprite::ClearCache() {
     Cache().clear();
 }
@@ -155,11 +171,20 @@ const Sprite::Texture* Sprite::TextureFor(int pixelWidth, int pixelHeight) {
 
     pixelWidth = std::clamp(pixelWidth, 1, kMaxRasterSide);
     pixelHeight = std::clamp(pixelHeight, 1, kMaxRasterSide);
+    Raster* near = nullptr;
     for (Raster& r : rasters_) {
-        if (Near(r.askedWidth, pixelWidth) && Near(r.askedHeight, pixelHeight)) {
+        if (r.askedWidth == pixelWidth && r.askedHeight == pixelHeight) {
             r.lastUse = useCounter_;
             return &r.texture;
         }
+        if (!near && Near(r.askedWidth, pixelWidth) && Near(r.askedHeight, pixelHeight)) near = &r;
+    }
+    // A near raster serves a size in passing (an animated scale); a size asked for again
+    // and again (the picture at rest) gets its own, drawn one to one instead of stretched
+    // by a few percent, which is sharper and, in software, far cheaper.
+    if (near && !Settled(pixelWidth, pixelHeight)) {
+        near->lastUse = useCounter_;
+        return &near->texture;
     }
     // Rasterise so that neither axis is magnified: the picture keeps its aspect, the quad
     // stretches it to the rect.

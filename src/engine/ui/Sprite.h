@@ -64,8 +64,15 @@ private:
         int askedWidth = 0, askedHeight = 0;
         std::uint64_t lastUse = 0;
     };
+    // Sizes served by a near raster, and how often.
+    struct Request {
+        int width = 0, height = 0, count = 0;
+        std::uint64_t lastUse = 0;
+    };
     Sprite() = default;
     bool Init();
+    // Counts a request served by a near raster; true once the size has been asked often.
+    bool Settled(int pixelWidth, int pixelHeight);
     void ForgetTextures();
 
     std::string name_;
@@ -76,6 +83,7 @@ private:
     SpriteBorder border_{};
     std::optional<Bitmap> pixels_;  // runtime sprites, and files until their texture exists
     std::vector<Raster> rasters_;
+    std::vector<Request> requests_;
     std::uint64_t deviceGeneration_ = 0;
     std::uint64_t useCounter_ = 0;
 };
