@@ -126,8 +126,13 @@ std::string SetSignature(const Board& board, size_t setSize) {
         }
         std::sort(bars.begin(), bars.end());
         std::string s;
-        for (const auto& [h, line, length, red] : bars)
-            s += std::to_string(h) + std::to_string(line) + std::to_string(length) + (red ? "r" : "") + ",";
+        for (const auto& [h, line, length, red] : bars) {
+            s += std::to_string(h);
+            s += std::to_string(line);
+            s += std::to_string(length);
+            if (red) s += 'r';
+            s += ',';
+        }
         return s;
     };
     return std::to_string(board.side) + "/" + std::to_string(setSize) + "/" +

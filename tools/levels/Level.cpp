@@ -130,9 +130,15 @@ std::string PositionSignature(const Level& level) {
     for (const auto& p : level.pieces) bars.emplace_back(!p.IsRed(), p.x, p.y, p.w, p.h);
     std::sort(bars.begin(), bars.end());
     std::string sig = std::to_string(level.side) + ":";
-    for (const auto& [plain, x, y, w, h] : bars)
-        sig += (plain ? "b" : "r") + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
-               "," + std::to_string(h) + ";";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on "literal" + std::string.
+    for (const auto& [plain, x, y, w, h] : bars) {
+        sig += plain ? 'b' : 'r';
+        for (int v : {x, y, w, h}) {
+            sig += std::to_string(v);
+            sig += ',';
+        }
+        sig.back() = ';';
+    }
     return sig;
 }
 
