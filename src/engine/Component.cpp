@@ -3,9 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <exception>
+#include <utility>
 #include <typeinfo>
 
+#include "engine/Contained.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -71,14 +72,15 @@ std::unique_ptr<Component> Component::Clone() const {
 
 template <class F>
 void Component::Guard(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Info("Exception in " + TypeName() + "." + what + " on '" + (object_ ? object_->Name() : "") +
-                  "': " + e.what());
-    } catch (...) {
-        Log::Info("Exception in " + TypeName() + "." + what + " on '" + (object_ ? object_->Name() : "") + "'");
-    }
+    RunContained(std::forward<F>(f), [&] {
+        std::string label = TypeName();
+        label += '.';
+        label += what;
+        label += " on '";
+        if (object_) label += object_->Name();
+        label += '\'';
+        return label;
+    });
 }
 
 void Component::CallAwake() {

@@ -1,11 +1,9 @@
 #include "engine/MainThread.h"
 
-#include <exception>
 #include <mutex>
-#include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/Contained.h"
 
 namespace engine {
 namespace {
@@ -30,15 +28,8 @@ void MainThread::Drain() {
         std::lock_guard lock(QueueMutex());
         batch.swap(Queue());
     }
-    for (auto& fn : batch) {
-        try {
-            if (fn) fn();
-        } catch (const std::exception& e) {
-            Log::Info(std::string("Exception in posted callback: ") + e.what());
-        } catch (...) {
-            Log::Info("Exception in posted callback");
-        }
-    }
+    for (auto& fn : batch)
+        if (fn) RunContained(fn, "posted callback");
 }
 
 std::size_t MainThread::Pending() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Contained.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -76,13 +76,7 @@ void Scene::RunHooks(Phase phase) {
         auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
         if (it == hooks_.end()) continue;
         auto fn = it->fn;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Info(std::string("Exception in frame hook: ") + e.what());
-        } catch (...) {
-            Log::Info("Exception in frame hook");
-        }
+        RunContained(fn, "frame hook");
     }
 }
 
@@ -178,13 +172,7 @@ void Scene::Resume(const std::shared_ptr<RoutineState>& state) {
         if (auto error = state->handle.promise().error) {
             // The owner may be gone (the routine destroyed it); then its label was kept.
             const std::string owner = state->owner ? OwnerLabel(*state->owner) : state->ownerLabel;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Info("Exception in routine of " + owner + ": " + e.what());
-            } catch (...) {
-                Log::Info("Exception in routine of " + owner);
-            }
+            RunContained([&] { std::rethrow_exception(error); }, [&] { return "routine of " + owner; });
         }
         Finish(*state);
     }

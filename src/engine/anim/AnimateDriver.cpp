@@ -1,11 +1,9 @@
 #include "engine/anim/AnimateDriver.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
-#include "engine/Log.h"
-
+#include "engine/Contained.h"
 #include "engine/anim/SceneService.h"
 
 namespace engine {
@@ -47,13 +45,14 @@ void AnimateDriver::Run() {
     for (std::size_t i = 0; i < n; ++i) {
         if (!entries_[i].owner) continue;
         auto step = entries_[i].step;  // the entry may be replaced while it runs
-        try {
-            step();
-        } catch (const std::exception& e) {
-            // One failing animation must not stop the others.
-            if (Component* owner = entries_[i].owner)
-                Log::Info("Exception in animation step of " + owner->TypeName() + ": " + e.what());
-        }
+        // One failing animation must not stop the others. Its owner may be gone by now.
+        RunContained(step, [&] {
+            const Component* owner = entries_[i].owner;
+            if (!owner) return std::string("an animation step");
+            std::string label = "animation step of ";
+            label += owner->TypeName();
+            return label;
+        });
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.owner; }),
                    entries_.end());

@@ -1,10 +1,9 @@
 #include "engine/anim/TweenRunner.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
+#include <utility>
 
-#include "engine/Log.h"
+#include "engine/Contained.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/anim/TweenState.h"
@@ -15,20 +14,26 @@ bool Dead(const TweenState& t) {
     return t.finished || t.alive.expired();
 }
 
-void Begin(TweenState& t) {
+// The tween's own code (reading its start, applying a step) runs contained: one that
+// throws is logged and ends that tween without its callback; the other tweens go on.
+template <class F>
+bool Contain(TweenState& t, F&& f) {
+    if (RunContained(std::forward<F>(f), "tween step")) return true;
+    t.finished = true;
+    t.onComplete = nullptr;
+    return false;
+}
+
+bool Begin(TweenState& t) {
     t.started = true;
-    if (t.begin) t.apply = t.begin();
+    return !t.begin || Contain(t, [&] { t.apply = t.begin(); });
 }
 
 void CallBack(TweenState& t) {
     if (!t.onComplete || t.alive.expired()) return;
     auto callback = std::move(t.onComplete);
     t.onComplete = nullptr;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Info(std::string("Exception in tween callback: ") + e.what());
-    }
+    RunContained(callback, "tween callback");
 }
 }  // namespace
 
@@ -43,8 +48,8 @@ void TweenRunner::Finish(TweenState& t, bool complete) {
         t.onComplete = nullptr;
         return;
     }
-    if (!t.started) Begin(t);
-    if (t.apply) t.apply(1.0f);
+    if (!t.started && !Begin(t)) return;
+    if (t.apply && !Contain(t, [&] { t.apply(1.0f); })) return;
     CallBack(t);
 }
 
@@ -94,7 +99,7 @@ void TweenRunner::Run() {
             continue;
         }
         const float p = t->duration > 0 ? t->elapsed / t->duration : 1.0f;
-        if (t->apply) t->apply(Easing::Evaluate(t->ease, p));
+        if (t->apply) Contain(*t, [&] { t->apply(Easing::Evaluate(t->ease, p)); });
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return Dead(*t); }),
                   tweens_.end());

@@ -1,10 +1,9 @@
 #include "engine/ui/LayoutDriver.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/Contained.h"
 #include "engine/Scene.h"
 #include "engine/anim/SceneService.h"
 #include "engine/ui/LayoutController.h"
@@ -69,11 +68,10 @@ void LayoutDriver::RunAll() {
     for (const Item& it : items) {
         // A controller that left during this pass (its object destroyed) is skipped.
         if (std::find(controllers_.begin(), controllers_.end(), it.c) == controllers_.end()) continue;
-        try {
-            it.c->ApplyLayout();
-        } catch (const std::exception& e) {
-            Log::Info("Exception in layout of '" + it.c->Object().Name() + "': " + e.what());
-        }
+        RunContained([&] { it.c->ApplyLayout(); }, [&] {
+            const bool present = std::find(controllers_.begin(), controllers_.end(), it.c) != controllers_.end();
+            return present ? "layout of '" + it.c->Object().Name() + "'" : std::string("a layout");
+        });
     }
 }
 

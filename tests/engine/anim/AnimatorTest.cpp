@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/EngineFixture.h"
+#include "engine/anim/AnimateDriver.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/ui/CanvasGroup.h"
@@ -176,6 +177,21 @@ TEST_F(AnimatorTest, ClipAnimationBuiltAtRunTime) {
     EXPECT_FLOAT_EQ(ghost->Rect().anchoredPosition().y, 155);
     EXPECT_FALSE(anim->IsPlaying()) << "a clip played once stops at its end";
     EXPECT_FALSE(anim->Play("nothing"));
+}
+
+// An animation step that throws (here not even a std::exception) is logged and ends that
+// step only: the steps after it run in the same frame, every frame.
+TEST_F(AnimatorTest, AThrowingStepDoesNotStopTheOtherAnimations) {
+    auto* thrower = Make("Thrower")->AddComponent<engine::Component>();
+    auto* counter = Make("Counter")->AddComponent<engine::Component>();
+    int counted = 0;
+    engine::AnimateDriver::Join(*thrower, [] { throw 5; });
+    engine::AnimateDriver::Join(*counter, [&] { ++counted; });
+    Tick(3);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(LogsContaining("Exception in animation step of engine::Component"), 3u);
+    engine::AnimateDriver::Leave(*thrower);
+    engine::AnimateDriver::Leave(*counter);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/EngineFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -80,6 +82,33 @@ TEST_F(TweenTest, DiesWithItsTargetAndKillStopsOnPurpose) {
     engine::SceneObject loose("Loose");
     EXPECT_FALSE(Tween::MoveTo(loose, {1, 1}, 1).IsActive());
     EXPECT_EQ(LogsContaining("Loose"), 1u);
+}
+
+// A tween's own code that throws (a step, a callback, std::exception or not) ends that
+// tween alone: it is logged once, and the tweens after it in the same frame still run.
+TEST_F(TweenTest, AThrowingTweenEndsAloneAndTheOthersRunOn) {
+    int badStepDone = 0, lastDone = 0, steps = 0;
+    Tween badStep = Tween::Value(*Make("A"), 0, 1, 0.5f, [&](float v) {
+                        ++steps;
+                        if (v > 0.2f) throw std::runtime_error("bad step");
+                    }).OnComplete([&] { ++badStepDone; });
+    Tween oddStep = Tween::Value(*Make("B"), 0, 1, 0.5f, [](float) { throw 7; });
+    Tween::MoveBy(*Make("C"), {100, 0}, 200).OnComplete([] { throw 1; });
+    auto* last = Make("D");
+    Tween::MoveBy(*last, {100, 0}, 200).OnComplete([&] { ++lastDone; });
+
+    Tick(40);
+    EXPECT_EQ(last->Rect().anchoredPosition(), (Vec2{100, 0}));
+    EXPECT_EQ(lastDone, 1) << "a callback that threw before it does not hold it up";
+    EXPECT_FALSE(badStep.IsActive());
+    EXPECT_FALSE(oddStep.IsActive());
+    EXPECT_EQ(badStepDone, 0) << "a tween that failed does not call back";
+    const int stepsWhenItFailed = steps;
+    Tick(10);
+    EXPECT_EQ(steps, stepsWhenItFailed) << "and is not stepped again";
+    EXPECT_EQ(LogsContaining("Exception in tween step"), 2u);
+    EXPECT_EQ(LogsContaining("bad step"), 1u);
+    EXPECT_EQ(LogsContaining("Exception in tween callback"), 1u);
 }
 
 TEST_F(TweenTest, TimeScaleDelayAndChaining) {

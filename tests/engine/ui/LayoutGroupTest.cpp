@@ -4,6 +4,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutDriver.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -220,6 +221,26 @@ TEST_F(LayoutGroupTest, ContentSizeFitterAndNestedGroups) {
     rows[1]->SetActive(false);
     Tick();
     EXPECT_FLOAT_EQ(content->Rect().size().y, 8 + 2 * 120 + 20);
+}
+
+// A layout that throws (here not a std::exception) is logged and ends that layout only:
+// its children's layouts still run.
+TEST_F(LayoutGroupTest, AThrowingLayoutDoesNotStopTheOthers) {
+    struct Throwing : engine::LayoutController {
+        void ApplyLayout() override { throw 5; }
+    };
+    struct Counting : engine::LayoutController {
+        int* runs = nullptr;
+        void ApplyLayout() override { ++*runs; }
+    };
+    int runs = 0;
+    SceneObject* parent = Panel({200, 200});
+    parent->SetName("Thrower");
+    parent->AddComponent<Throwing>();
+    Make("Inner", parent)->AddComponent<Counting>()->runs = &runs;
+    Tick(2);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(LogsContaining("Exception in layout of 'Thrower'"), 2u);
 }
 
 }  // namespace
