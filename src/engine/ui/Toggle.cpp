@@ -7,7 +7,13 @@
 namespace engine {
 
 Toggle::Toggle(const Toggle& o)
-    : Cloneable<Toggle, Selectable>(o), graphic(o.graphic), isOn_(o.isOn_), group_(o.group_) {}
+    : Cloneable<Toggle, Selectable>(o), graphic(o.graphic), isOn_(o.isOn_), group_(o.group_) {
+    if (group_) group_->Register(this);
+}
+
+Toggle::~Toggle() {
+    if (group_) group_->Unregister(this);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (group_ == group) return;
@@ -66,7 +72,12 @@ void Toggle::Remap(const CloneMap& map) {
     Selectable::Remap(map);
     graphic = map.Map(graphic);
     // A group outside the copied tree is shared; one inside it is the copy's.
-    group_ = map.Map(group_);
+    // Moved without the on-rule: the copied states are the template's, already settled.
+    if (ToggleGroup* mapped = map.Map(group_); mapped != group_) {
+        if (group_) group_->Unregister(this);
+        group_ = mapped;
+        if (group_) group_->Register(this);
+    }
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     Toggle() = default;
     // A copy keeps the state and settings; its handlers start empty.
     Toggle(const Toggle& other);
+    // Leaves its group even when it was never awoken (and so gets no OnDestroy).
+    ~Toggle() override;
 
     Event<bool> onValueChanged;
     Graphic* graphic = nullptr;
@@ -39,6 +41,8 @@ private:
     void ShowGraphic();
 
     bool isOn_ = false;
+    // Set only while this toggle is in the group's list; each side forgets the other
+    // when it goes, so neither is left pointing at freed memory.
     ToggleGroup* group_ = nullptr;
     float graphicAlpha_ = -1;  // the check mark's own alpha, read when first shown
 };

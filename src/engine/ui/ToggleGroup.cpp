@@ -36,7 +36,15 @@ void ToggleGroup::SetAllTogglesOff() {
     for (Toggle* t : list) t->SetIsOn(false);
 }
 
+ToggleGroup::~ToggleGroup() {
+    ReleaseAll();
+}
+
 void ToggleGroup::OnDestroy() {
+    ReleaseAll();
+}
+
+void ToggleGroup::ReleaseAll() {
     const std::vector<Toggle*> list = toggles_;
     toggles_.clear();
     for (Toggle* t : list) t->SetGroup(nullptr);

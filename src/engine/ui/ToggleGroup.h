@@ -13,6 +13,8 @@ public:
     ToggleGroup() = default;
     ToggleGroup(const ToggleGroup& other)
         : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
+    // Lets its toggles go even when it was never awoken (and so gets no OnDestroy).
+    ~ToggleGroup() override;
 
     bool allowSwitchOff = false;
 
@@ -31,6 +33,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReleaseAll();
     std::vector<Toggle*> toggles_;
 };
 

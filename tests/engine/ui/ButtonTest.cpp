@@ -149,4 +149,46 @@ TEST_F(ButtonTest, TogglesAndGroups) {
     EXPECT_FALSE(lone->IsOn());
 }
 
+// A toggle and its group each forget the other when one goes, also when it never woke
+// (an object that was never shown gets no OnDestroy): no list keeps a freed toggle and
+// no toggle keeps a freed group. Copies join the group of their own copy.
+TEST_F(ButtonTest, TogglesAndGroupsForgetEachOtherWhenOneGoes) {
+    auto* group = Make("Tabs")->AddComponent<engine::ToggleGroup>();
+    auto* hidden = Make("Hidden");
+    hidden->SetActive(false);
+    auto* asleep = MakeBox("Asleep", {360, 640}, {100, 100}, hidden)->AddComponent<engine::Toggle>();
+    asleep->SetGroup(group);
+    ASSERT_EQ(group->Toggles().size(), 1u);
+    engine::SceneObject::DestroyImmediate(hidden);
+    EXPECT_TRUE(group->Toggles().empty());
+    EXPECT_EQ(group->ActiveToggle(), nullptr);
+
+    auto* shelf = Make("Shelf");
+    shelf->SetActive(false);
+    auto* unwoken = shelf->AddComponent<engine::ToggleGroup>();
+    auto* toggle = MakeBox("Tab", {360, 640}, {100, 100})->AddComponent<engine::Toggle>();
+    toggle->SetGroup(unwoken);
+    toggle->SetIsOn(true);
+    engine::SceneObject::DestroyImmediate(shelf);
+    EXPECT_EQ(toggle->Group(), nullptr);
+    Tap({360, 640});
+    EXPECT_FALSE(toggle->IsOn()) << "a toggle without a group clicks off";
+
+    // A template with its own group: the copy's toggle is in the copy's group only.
+    auto* tabs = Make("TabsTemplate");
+    auto* ownGroup = tabs->AddComponent<engine::ToggleGroup>();
+    auto* tab = MakeBox("Tab", {100, 100}, {50, 50}, tabs)->AddComponent<engine::Toggle>();
+    tab->SetGroup(ownGroup);
+    engine::SceneObject* copy = engine::SceneObject::Instantiate(*tabs, &scene->Root());
+    auto* copiedGroup = copy->GetComponent<engine::ToggleGroup>();
+    auto* copiedTab = copy->Child(0)->GetComponent<engine::Toggle>();
+    ASSERT_NE(copiedGroup, nullptr);
+    ASSERT_NE(copiedTab, nullptr);
+    EXPECT_EQ(copiedTab->Group(), copiedGroup);
+    EXPECT_EQ(copiedGroup->Toggles(), std::vector<engine::Toggle*>{copiedTab});
+    EXPECT_EQ(ownGroup->Toggles(), std::vector<engine::Toggle*>{tab});
+    engine::SceneObject::DestroyImmediate(copy);
+    EXPECT_EQ(ownGroup->Toggles(), std::vector<engine::Toggle*>{tab});
+}
+
 }  // namespace
