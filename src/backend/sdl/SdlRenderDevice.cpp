@@ -372,6 +372,16 @@ void SdlRenderDevice::CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect&
             return;
         }
     }
+    if (region.known && !stretchX && !stretchY && (region.inkWidth < src.w || region.inkHeight < src.h)) {
+        // One to one, the transparent margins change nothing: copy only the ink.
+        const SDL_Rect inkSrc{src.x + region.inkX, src.y + region.inkY, region.inkWidth, region.inkHeight};
+        const SDL_Rect inkDst{dst.x + region.inkX, dst.y + region.inkY, region.inkWidth, region.inkHeight};
+        if (Intersects(inkDst, clipPixels_))
+            Copy(t, inkSrc, inkDst, mod, region.opaque);
+        else
+            ++counts_.skipped;
+        return;
+    }
     const bool opaque = region.opaque;
     const bool repeats = region.known && (!stretchX || region.columnsAlike) && (!stretchY || region.rowsAlike);
     if ((stretchX || stretchY) && repeats)

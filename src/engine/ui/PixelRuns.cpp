@@ -123,6 +123,7 @@ PixelRuns::Region PixelRuns::Describe(int x, int y, int width, int height) const
     region.rowsAlike = true;
     region.columnsAlike = true;
     const int end = x + width;
+    int inkX0 = end, inkX1 = x, inkY0 = y + height, inkY1 = y;
     std::vector<Band> first;  // the top row's runs, clipped to the span
     std::vector<Band> rowColours;
     for (int r = y; r < y + height; ++r) {
@@ -136,6 +137,12 @@ PixelRuns::Region PixelRuns::Describe(int x, int y, int width, int height) const
             const std::uint32_t c = runs[i].rgba;
             region.opaque = region.opaque && Alpha(c) == 255;
             region.transparent = region.transparent && Alpha(c) == 0;
+            if (Alpha(c) != 0) {
+                inkX0 = std::min(inkX0, from);
+                inkX1 = std::max(inkX1, to);
+                inkY0 = std::min(inkY0, r);
+                inkY1 = std::max(inkY1, r + 1);
+            }
             const Band band{from - x, to - from, c};
             if (r == y) {
                 first.push_back(band);
@@ -159,6 +166,12 @@ PixelRuns::Region PixelRuns::Describe(int x, int y, int width, int height) const
     else if (region.columnsAlike)
         region.bands = std::move(rowColours);
     if (region.bands.size() > kMaxBands) region.bands.clear();
+    if (!region.transparent) {
+        region.inkX = inkX0 - x;
+        region.inkY = inkY0 - y;
+        region.inkWidth = inkX1 - inkX0;
+        region.inkHeight = inkY1 - inkY0;
+    }
     return region;
 }
 

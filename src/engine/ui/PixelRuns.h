@@ -28,6 +28,9 @@ public:
         // rowsAlike: the runs across a row; else columnsAlike: the rows' colours, top down,
         // equal neighbours merged. Empty when there would be more than kMaxBands.
         std::vector<Band> bands;
+        // The smallest rectangle (from the region's top-left) holding every pixel that is
+        // not transparent; empty when the region is transparent.
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
         bool Uniform() const { return rowsAlike && columnsAlike; }
     };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -34,9 +35,16 @@ void ExpectDescribes(const PixelRuns& runs, const Picture& pic, int x, int y, in
     const PixelRuns::Region got = runs.Describe(x, y, w, h);
     ASSERT_TRUE(got.known);
     bool opaque = true, transparent = true, rowsAlike = true, columnsAlike = true;
+    int inkX0 = w, inkY0 = h, inkX1 = 0, inkY1 = 0;
     for (int r = y; r < y + h; ++r)
         for (int k = x; k < x + w; ++k) {
             const std::uint32_t c = pic.At(k, r);
+            if ((c >> 24) != 0) {
+                inkX0 = std::min(inkX0, k - x);
+                inkY0 = std::min(inkY0, r - y);
+                inkX1 = std::max(inkX1, k - x + 1);
+                inkY1 = std::max(inkY1, r - y + 1);
+            }
             opaque = opaque && (c >> 24) == 255;
             transparent = transparent && (c >> 24) == 0;
             rowsAlike = rowsAlike && c == pic.At(k, y);
@@ -46,6 +54,12 @@ void ExpectDescribes(const PixelRuns& runs, const Picture& pic, int x, int y, in
     EXPECT_EQ(got.transparent, transparent);
     EXPECT_EQ(got.rowsAlike, rowsAlike);
     EXPECT_EQ(got.columnsAlike, columnsAlike);
+    if (!transparent) {
+        EXPECT_EQ(got.inkX, inkX0);
+        EXPECT_EQ(got.inkY, inkY0);
+        EXPECT_EQ(got.inkWidth, inkX1 - inkX0);
+        EXPECT_EQ(got.inkHeight, inkY1 - inkY0);
+    }
     if (got.bands.empty()) return;
     ASSERT_TRUE(rowsAlike || columnsAlike) << "bands only for repeating regions";
     EXPECT_LE(got.bands.size(), PixelRuns::kMaxBands);
