@@ -76,18 +76,25 @@ engine::SceneObject** UiManager::Field(GameState state) {
 }
 
 void UiManager::SetPanel(GameState state, engine::SceneObject* panel) {
-    if (engine::SceneObject** field = Field(state)) *field = panel;
+    engine::SceneObject** field = Field(state);
+    if (!field) return;
+    *field = panel;
+    _panelAlive[static_cast<std::size_t>(state)] = panel ? panel->AliveToken() : std::weak_ptr<void>{};
 }
 
 engine::SceneObject* UiManager::Panel(GameState state) const {
     engine::SceneObject** field = const_cast<UiManager*>(this)->Field(state);
-    return field ? *field : nullptr;
+    if (!field || !*field || _panelAlive[static_cast<std::size_t>(state)].expired()) return nullptr;
+    return *field;
 }
 
 void UiManager::Remap(const engine::CloneMap& map) {
     for (int i = 1; i < GAME_STATE_COUNT; ++i) {
         engine::SceneObject** field = Field(static_cast<GameState>(i));
-        *field = map.Map(*field);
+        engine::SceneObject* mapped = map.Map(*field);
+        // A panel inside the copy is a new, live object; one outside keeps its token.
+        if (mapped != *field) _panelAlive[static_cast<std::size_t>(i)] = mapped->AliveToken();
+        *field = mapped;
     }
 }
 

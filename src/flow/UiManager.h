@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     GameState _firstState = GameState::Home;
 
     void SetPanel(GameState state, engine::SceneObject* panel);
+    // The panel of a state; nullptr when none was set or it has been destroyed since.
     engine::SceneObject* Panel(GameState state) const;
 
     // Handler of GameManager::OnGameStateChanged.
@@ -69,6 +71,10 @@ private:
     engine::SceneObject* _leaderBoardPanel = nullptr;
     engine::SceneObject* _leaderBoardsPanel = nullptr;
     engine::SceneObject* _gamePlatformPanel = nullptr;
+
+    // The panels' alive tokens, by state: a panel destroyed on its own (a screen rebuilt)
+    // is forgotten, not swapped.
+    std::array<std::weak_ptr<void>, GAME_STATE_COUNT> _panelAlive;
 
     static inline bool _firstLoad = true;
     // Panels left visible under overlay states, with their alive tokens.

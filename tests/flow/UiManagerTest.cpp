@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(Settle());
     }
     engine::SceneObject* Panel(GameState s) const { return switcher->Panel(s); }
-    bool Active(GameState s) const { return Panel(s)->ActiveSelf(); }
+    bool Active(GameState s) const { return Panel(s) && Panel(s)->ActiveSelf(); }
     std::string AnimState(GameState s) const {
         return Panel(s)->GetComponent<engine::Animator>()->CurrentStateName();
     }
@@ -296,6 +296,27 @@ TEST_F(ScreenSwaps, DisablingTheSwitcherMidSwapReleasesTheLock) {
     // Without its routines it still swaps the panels, at once.
     GameManager::SetGameState(S::Settings);
     EXPECT_EQ(Visible(), std::vector<GameState>{S::Settings});
+}
+
+// A screen destroyed on its own (a panel rebuilt) is forgotten: the next swap leaves
+// from nothing instead of reaching into the freed panel, and disabling the switcher
+// mid-swap touches only the panels that are still there.
+TEST_F(ScreenSwaps, ADestroyedPanelIsForgotten) {
+    Frames(1);
+    ASSERT_TRUE(Settle());
+    GoTo(S::Settings);
+    engine::SceneObject::DestroyImmediate(Panel(S::Settings));
+    EXPECT_EQ(Panel(S::Settings), nullptr);
+    GoTo(S::Home);
+    EXPECT_EQ(Visible(), std::vector<GameState>{S::Home});
+
+    GoTo(S::Packages);
+    GameManager::SetGameState(S::Levels);
+    Frames(1);
+    engine::SceneObject::DestroyImmediate(Panel(S::Packages));
+    switcher->SetEnabled(false);
+    EXPECT_FALSE(GameManager::GetBlockChangeGameState());
+    EXPECT_EQ(Panel(S::Packages), nullptr);
 }
 
 }  // namespace
