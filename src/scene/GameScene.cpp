@@ -26,11 +26,11 @@
 #include "localisation/MultiLanguageText.h"
 #include "scene/EndGameScreen.h"
 #include "scene/GamePlayScreen.h"
-#include "scene/LevelClearScreen.h"
-#include "scene/PauseScreen.h"
 #include "scene/HomeScreen.h"
+#include "scene/LevelClearScreen.h"
 #include "scene/LevelsScreen.h"
 #include "scene/PackagesScreen.h"
+#include "scene/PauseScreen.h"
 #include "scene/SceneKit.h"
 
 namespace {
@@ -88,11 +88,13 @@ SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string&
         AddImage(panel, nullptr, Color(0, 0, 0, 0.55f));  // also keeps taps off the screen below
         content = Place(panel, "Content", {0.5f, 0.5f}, {600, 720}, {0, 0});
         AddImage(content, "Sprites/Cards/panel", Color::White(), true);
-        AddText(Place(content, "Title", {0.5f, 1}, {560, 100}, {0, -70}), title, 56, Color::White(), true,
-                "Title");
+        FitOneLine(AddText(Place(content, "Title", {0.5f, 1}, {560, 100}, {0, -70}), title, 56,
+                           Color::White(), true, "Title"),
+                   56, 28);
     } else {
-        AddText(Place(panel, "Title", {0.5f, 1}, {720 - 2 * (MARGIN + 120), TITLE_BAR}, {0, -TITLE_BAR / 2}),
-                title, 60, Color::White(), true, "Title");
+        AddText(Place(panel, "Title", {0.5f, 1}, {CANVAS_WIDTH, TITLE_BAR}, {0, -TITLE_BAR / 2}), title, 56,
+                Color::White(), true, "Title");
+        FitTitle(panel);
         content = SceneObject::Create("Content", panel);
         content->Rect().Stretch(MARGIN, MARGIN + 110, MARGIN, TITLE_BAR + 16);  // above the banner strip
         AddImage(content, "Sprites/Cards/panel", Color::White(), true)->raycastTarget = false;
@@ -185,9 +187,7 @@ void BuildGameScene(engine::Scene& scene) {
         BackButton(panel(s));
     for (GameState s : {GameState::Rate, GameState::Languages, GameState::GamePlatformMessage}) {
         SceneObject* card = panel(s)->Find("Content");
-        SceneObject* button = Place(card, "BackButton", {0.5f, 0}, {440, 128}, {0, 100});
-        AddImage(button, "Sprites/Buttons/button_pill", GRAY, true);
-        AddText(Place(button, "Caption", {0.5f, 0.5f}, {400, 96}, {0, 8}), "Back", 38, Ink(), true);
-        AddStateButton(button, GameState::None, true);
+        AddStateButton(PillButton(card, "BackButton", "Back", GRAY, {0.5f, 0}, {0, 100}), GameState::None,
+                       true);
     }
 }

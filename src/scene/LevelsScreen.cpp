@@ -76,7 +76,8 @@ void BuildHeader(SceneObject* content, UITemplate::LevelsManager& manager) {
     manager._emojiImage = AddIcon(header, "Icon", nullptr, {80, 80}, {20 + 40, 4}, White(), {0, 0.5f});
     manager._emojiImage->Object().SetActive(false);
 
-    SceneObject* name = Place(header, "Name", {0, 0.5f}, {300, 64}, {124, 4}, {0, 0.5f});
+    // Ends 16 units short of the star (170 + 24 from the right edge of the 624-unit header).
+    SceneObject* name = Place(header, "Name", {0, 0.5f}, {290, 64}, {124, 4}, {0, 0.5f});
     manager._currentDifficultyText = AddText(name, "", 44, White(), true, "Title");
     manager._currentDifficultyText->SetAlignment(engine::TextAnchor::MiddleLeft);
     FitOneLine(manager._currentDifficultyText, 44, 24);

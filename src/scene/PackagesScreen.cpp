@@ -23,6 +23,7 @@ namespace {
 
 constexpr float CARD_HEIGHT = 176;
 constexpr float INSET = 16;  // between the content card's edge and the list
+constexpr float NAME_WIDTH = 266;
 
 // One package card, tinted and filled by its PackageController.
 std::shared_ptr<SceneObject> PackageCard() {
@@ -38,12 +39,15 @@ std::shared_ptr<SceneObject> PackageCard() {
         AddIcon(card.get(), "Icon", nullptr, {112, 112}, {24 + 56, 4}, White(), {0, 0.5f});
     controller->_emojiImage->Object().SetActive(false);
 
-    SceneObject* name = Place(card.get(), "Name", {0, 0.5f}, {290, 60}, {160, 30}, {0, 0.5f});
+    // Name and progress end 16 units short of the stars (their star sits at 150 + 24 from the
+    // right edge of the 616-unit card); long names shrink instead.
+    SceneObject* name = Place(card.get(), "Name", {0, 0.5f}, {NAME_WIDTH, 60}, {160, 30}, {0, 0.5f});
     controller->_difficultyText = AddText(name, "", 40, White(), true);
     controller->_difficultyText->SetAlignment(engine::TextAnchor::MiddleLeft);
     FitOneLine(controller->_difficultyText, 40, 24);
 
-    SceneObject* completed = Place(card.get(), "Completed", {0, 0.5f}, {290, 44}, {160, -26}, {0, 0.5f});
+    SceneObject* completed =
+        Place(card.get(), "Completed", {0, 0.5f}, {NAME_WIDTH, 44}, {160, -26}, {0, 0.5f});
     controller->_completedText = AddLabel(completed, "", 28, White(), "Label");
     controller->_completedText->SetAlignment(engine::TextAnchor::MiddleLeft);
     FitOneLine(controller->_completedText, 28, 18);

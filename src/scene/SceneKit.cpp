@@ -141,7 +141,7 @@ SceneObject* RoundButton(SceneObject* parent, const std::string& name, const cha
 SceneObject* TitleCoins(SceneObject* panel) {
     if (!panel) return nullptr;
     SceneObject* coins =
-        Place(panel, "Coins", {1, 1}, {TITLE_SIDE - 8, 60}, {-MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
+        Place(panel, "Coins", {1, 1}, {TITLE_COINS, 60}, {-MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
     AddImage(coins, "Sprites/Cards/panel", White(), true)->raycastTarget = false;
     AddIcon(coins, "Coin", "Sprites/Items/coin", {40, 40}, {10 + 20, 2}, White(), {0, 0.5f});
     SceneObject* count = Place(coins, "Count", {1, 0.5f}, {TITLE_SIDE - 72, 48}, {-12, 2}, {1, 0.5f});
@@ -155,7 +155,9 @@ SceneObject* TitleCoins(SceneObject* panel) {
 void FitTitle(SceneObject* panel) {
     SceneObject* title = panel ? panel->Find("Title") : nullptr;
     if (!title) return;
-    title->Rect().SetSizeDelta({CANVAS_WIDTH - 2 * (MARGIN + TITLE_SIDE), TITLE_BAR});
+    // The same room at both ends, so that the title stays centred on the screen.
+    const float side = MARGIN + TITLE_COINS + TITLE_GAP;
+    title->Rect().SetSizeDelta({CANVAS_WIDTH - 2 * side, TITLE_BAR});
     if (auto* text = title->GetComponent<engine::Text>()) FitOneLine(text, 56, 28);
 }
 

@@ -40,12 +40,14 @@ using MultiLanguage::ColorShade;
 
 inline constexpr float CANVAS_WIDTH = 720;
 inline constexpr float CANVAS_HEIGHT = 1280;
-inline constexpr float MARGIN = 32;         // safe margin on every side
-inline constexpr float TITLE_BAR = 120;     // height of the title bar at the top
-inline constexpr float BANNER_STRIP = 110;  // kept free above the bottom margin for the banner
-inline constexpr float ROUND_BUTTON = 104;  // round icon buttons
-inline constexpr float BACK_BUTTON = 88;    // the title bar's back button
-inline constexpr float TITLE_SIDE = 140;    // room at each end of the title bar (back, coins)
+inline constexpr float MARGIN = 32;                   // safe margin on every side
+inline constexpr float TITLE_BAR = 120;               // height of the title bar at the top
+inline constexpr float BANNER_STRIP = 110;            // kept free above the bottom margin for the banner
+inline constexpr float ROUND_BUTTON = 104;            // round icon buttons
+inline constexpr float BACK_BUTTON = 88;              // the title bar's back button
+inline constexpr float TITLE_SIDE = 140;              // room at each end of the title bar (back, coins)
+inline constexpr float TITLE_COINS = TITLE_SIDE - 8;  // width of the coin count at the right end
+inline constexpr float TITLE_GAP = 20;                // at least this between a title and the coins
 
 // The fixed colours of the art direction (everything else comes from the palette).
 engine::Color Background();  // #17324A, the canvas
@@ -104,8 +106,8 @@ engine::SceneObject* RoundButton(engine::SceneObject* parent, const std::string&
 // The coin count at the right of a panel's title bar ("<panel>/Coins": a coin and the
 // count, which follows the player's coins).
 engine::SceneObject* TitleCoins(engine::SceneObject* panel);
-// Keeps a panel's title ("<panel>/Title") on one line in the title bar, clear of what
-// sits at its ends.
+// Keeps a panel's title ("<panel>/Title") on one line in the title bar, centred and at
+// least TITLE_GAP clear of what sits at its ends; long titles shrink, down to 28 px.
 void FitTitle(engine::SceneObject* panel);
 // The round back button at the left of a panel's title bar ("<panel>/BackButton").
 engine::SceneObject* BackButton(engine::SceneObject* panel);

@@ -1,6 +1,7 @@
-// Every caption of the home, packages and levels screens fits its box in every shipped
-// language: laid out with the real fonts (headless backend) and the shipped language
-// files, with the longest numbers the screens show (a package complete with 150 stars).
+// Every caption of the home, packages and levels screens and of the plain panels fits its
+// box in every shipped language: laid out with the real fonts (headless backend) and the
+// shipped language files, with the longest numbers the screens show (a package complete
+// with 150 stars). Title bar titles stay on one line, centred, clear of the bar's ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "localisation/MultiLanguageManager.h"
 #include "progress/LevelGroup.h"
 #include "scene/GameScene.h"
+#include "scene/SceneKit.h"
 #include "shared/TestSupport.h"
 
 namespace {
@@ -109,6 +111,32 @@ protected:
         EXPECT_GT(checked, 0);
     }
 
+    // The title as drawn stays centred and keeps TITLE_GAP from the back button and the
+    // coins (where the panel has them).
+    void ExpectTitleClear(const std::string& panel) {
+        const SceneObject* root = scene->Find("Canvas/" + panel);
+        ASSERT_NE(root, nullptr);
+        const SceneObject* title = root->Find("Title");
+        ASSERT_NE(title, nullptr);
+        auto* text = title->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        const auto corners = title->Rect().WorldCorners();
+        const float scale = (corners[2].x - corners[0].x) / text->Rect().rect().width;
+        const float middle = (corners[0].x + corners[2].x) / 2;
+        const float half = text->Mesh().textWidth * scale / 2;
+        SCOPED_TRACE(panel + " title \"" + text->text() + "\" " + std::to_string(2 * half) + " wide at " +
+                     std::to_string(text->Mesh().appliedSize) + " px");
+        EXPECT_EQ(text->Mesh().lines.size(), 1u);
+        EXPECT_NEAR(middle, SceneKit::CANVAS_WIDTH / 2 * scale, 0.5f);
+        for (const char* end : {"BackButton", "Coins"}) {
+            const SceneObject* o = root->Find(end);
+            if (!o) continue;
+            const auto c = o->Rect().WorldCorners();
+            const float gap = c[0].x > middle ? c[0].x - (middle + half) : (middle - half) - c[2].x;
+            EXPECT_GE(gap, SceneKit::TITLE_GAP * scale - 0.5f) << end;
+        }
+    }
+
     std::unique_ptr<backend::HeadlessBackend> backend;
     std::unique_ptr<engine::Scene> scene;
 };
@@ -117,8 +145,27 @@ TEST_P(CaptionFit, HomePackagesAndLevels) {
     ExpectAllFit("Home");
     GoTo(State::Packages);
     ExpectAllFit("Packages");
+    ExpectTitleClear("Packages");
     GoTo(State::Levels);
     ExpectAllFit("Levels");
+    ExpectTitleClear("Levels");
+}
+
+// The panels reached by the home and settings buttons: their titles (the longest in most
+// languages) and the overlays' cards.
+TEST_P(CaptionFit, PlainPanelsAndOverlays) {
+    for (State s : {State::Settings, State::Statistics, State::Rank, State::Wheel, State::LeaderBoards,
+                    State::LeaderBoard}) {
+        GoTo(s);
+        ExpectAllFit(UITemplate::GameStateName(s));
+        ExpectTitleClear(UITemplate::GameStateName(s));
+    }
+    GoTo(State::Settings);
+    for (State s : {State::Languages, State::Rate}) {
+        GoTo(s);
+        ExpectAllFit(UITemplate::GameStateName(s));
+        GoTo(State::Settings);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CaptionFit, testing::ValuesIn(ShippedLanguages()),
