@@ -99,6 +99,19 @@ void BM_LayoutAndDrawList1000(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAndDrawList1000)->Unit(benchmark::kMicrosecond);
 
+void BM_DrawList1000Settled(benchmark::State& state) {
+    Stage s;
+    BuildThousand(s);
+    s.Frame();
+    engine::DrawList list;
+    for (auto _ : state) {
+        // Nothing moved since the last frame: every rect is read, none is resolved again.
+        engine::DrawListBuilder::Build(s.scene, list);
+        benchmark::DoNotOptimize(list.Vertices().data());
+    }
+}
+BENCHMARK(BM_DrawList1000Settled)->Unit(benchmark::kMicrosecond);
+
 const char* kParagraph =
     "Slide the bars until the red one can leave through the gate on the right. Every slide of one bar, "
     "any distance, counts as one move; finish in the fewest moves to earn three stars and a few coins.";

@@ -41,9 +41,22 @@ void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 
 void DrawList::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const Vertex& lr) {
     const auto a = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), {ll, ul, ur, lr});
+    vertices_.resize(a + 4);
+    Vertex* v = vertices_.data() + a;
+    v[0] = ll;
+    v[1] = ul;
+    v[2] = ur;
+    v[3] = lr;
     UseCommand();
-    indices_.insert(indices_.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+    const std::size_t n = indices_.size();
+    indices_.resize(n + 6);
+    std::uint32_t* i = indices_.data() + n;
+    i[0] = a;
+    i[1] = a + 1;
+    i[2] = a + 2;
+    i[3] = a;
+    i[4] = a + 2;
+    i[5] = a + 3;
     commands_.back().indexCount += 6;
 }
 

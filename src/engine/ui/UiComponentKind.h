@@ -23,6 +23,9 @@ struct UiComponentKind {
     static CanvasGroup* AsGroup(Component* c);
     static RectMask* AsMask(Component* c);
     static Canvas* AsCanvas(Component* c);
+
+private:
+    static UiComponentKind Classify(const Component& component);
 };
 
 }  // namespace engine
