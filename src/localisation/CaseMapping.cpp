@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace MultiLanguage {
 namespace {
 
@@ -147,55 +149,6 @@ void Map(const Table& t, char32_t c, std::u32string& out) {
     out += it != t.singles.end() && it->first == c ? it->second : c;
 }
 
-// Decodes one UTF-8 sequence at `i`; false (and nothing consumed) for a malformed one.
-bool Decode(std::string_view s, std::size_t& i, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra;
-    char32_t min;
-    if (b0 < 0x80) {
-        cp = b0;
-        ++i;
-        return true;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    char32_t v = cp;
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return false;
-        v = (v << 6) | (b & 0x3F);
-    }
-    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
-    cp = v;
-    i += static_cast<std::size_t>(extra) + 1;
-    return true;
-}
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void Convert(bool upper, std::string_view s, std::string& out) {
     const Table& t = upper ? Upper() : Lower();
     std::u32string mapped;
@@ -213,13 +166,13 @@ void Convert(bool upper, std::string_view s, std::string& out) {
             continue;
         }
         char32_t cp;
-        if (!Decode(s, i, cp)) {
+        if (!engine::Utf8::DecodeOne(s, i, cp)) {
             out += s[i++];
             continue;
         }
         mapped.clear();
         Map(t, cp, mapped);
-        for (char32_t m : mapped) Encode(m, out);
+        for (char32_t m : mapped) engine::Utf8::Append(m, out);
     }
 }
 
