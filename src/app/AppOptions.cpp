@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 template <class T>
@@ -53,7 +54,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--max-seconds") {
             if (!value(v)) return std::nullopt;
             double s = 0;
-            if (!ParseNumber(v, s) || s <= 0) {
+            // "nan" and "inf" parse as numbers, but a run bounded by them never times out.
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) {
                 error = "--max-seconds needs a positive number: " + v;
                 return std::nullopt;
             }

@@ -33,6 +33,8 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow) {
         {{"--seed", "x1"}, "--seed needs a whole number: x1"},
         {{"--seed", "-3"}, "--seed needs a whole number: -3"},
         {{"--max-seconds", "0"}, "--max-seconds needs a positive number: 0"},
+        {{"--max-seconds", "nan"}, "--max-seconds needs a positive number: nan"},
+        {{"--max-seconds", "inf"}, "--max-seconds needs a positive number: inf"},
         {{"headless"}, "unknown option: headless"},
         {{"--size", "720"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 720"},
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 10x10"},
