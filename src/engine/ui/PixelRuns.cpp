@@ -62,16 +62,10 @@ void PixelRuns::Update(int x, int y, int width, int height, const std::uint8_t* 
         UpdateOpacity(x, y, width, x0, y0, x1, y1, rgba);
         return;
     }
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(width_));
+    std::vector<std::uint32_t> span(static_cast<std::size_t>(x1 - x0));
     for (int r = y0; r < y1 && kept_; ++r) {
-        // Decode, overwrite the span, encode again.
-        const std::vector<Run>& runs = rows_[static_cast<std::size_t>(r)];
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const int end = i + 1 < runs.size() ? runs[i + 1].x : width_;
-            std::fill(row.begin() + runs[i].x, row.begin() + end, runs[i].rgba);
-        }
-        LoadRow(rgba + (static_cast<std::size_t>(r - y) * width + (x0 - x)) * 4, x1 - x0, row.data() + x0);
-        EncodeRow(r, row.data());
+        LoadRow(rgba + (static_cast<std::size_t>(r - y) * width + (x0 - x)) * 4, x1 - x0, span.data());
+        SpliceRow(r, x0, x1, span.data());
         DropIfBusy();
     }
     // Dropped on the way: the rows not encoded yet count for the opacity too.
@@ -83,6 +77,28 @@ void PixelRuns::UpdateOpacity(int x, int y, int width, int x0, int y0, int x1, i
     for (int r = y0; r < y1 && opaque_; ++r)
         for (int c = x0; c < x1 && opaque_; ++c)
             opaque_ = rgba[(static_cast<std::size_t>(r - y) * width + (c - x)) * 4 + 3] == 255;
+}
+
+void PixelRuns::SpliceRow(int row, int x0, int x1, const std::uint32_t* pixels) {
+    // The runs before the span, the span's own, then what was at x1 onwards: a new glyph
+    // in an atlas page costs its own width, not the page's.
+    std::vector<Run>& runs = rows_[static_cast<std::size_t>(row)];
+    std::vector<Run> out;
+    out.reserve(runs.size() + static_cast<std::size_t>(x1 - x0) + 1);
+    std::size_t i = 0;
+    for (; i < runs.size() && runs[i].x < x0; ++i) out.push_back(runs[i]);
+    for (int x = x0; x < x1; ++x) {
+        const std::uint32_t c = pixels[x - x0];
+        if (out.empty() || out.back().rgba != c) out.push_back({x, c});
+    }
+    if (x1 < width_) {
+        auto at = std::upper_bound(runs.begin(), runs.end(), x1, [](int v, const Run& run) { return v < run.x; });
+        const std::size_t k = static_cast<std::size_t>(at - runs.begin()) - 1;  // the run holding x1
+        if (out.back().rgba != runs[k].rgba) out.push_back({x1, runs[k].rgba});
+        out.insert(out.end(), runs.begin() + static_cast<std::ptrdiff_t>(k) + 1, runs.end());
+    }
+    runCount_ = runCount_ - runs.size() + out.size();
+    runs.swap(out);
 }
 
 void PixelRuns::EncodeRow(int row, const std::uint32_t* pixels) {

@@ -52,6 +52,8 @@ private:
         std::uint32_t rgba = 0;
     };
     void EncodeRow(int row, const std::uint32_t* pixels);
+    // Replaces the pixels [x0, x1) of a row.
+    void SpliceRow(int row, int x0, int x1, const std::uint32_t* pixels);
     void DropIfBusy();
     // Folds the opacity of the pixels [x0, x1) x [y0, y1) of an update at (x, y) into opaque_.
     void UpdateOpacity(int x, int y, int width, int x0, int y0, int x1, int y1, const std::uint8_t* rgba);
