@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,8 +11,10 @@ namespace engine {
 // A multicast event of comparable handlers. It starts with one do-nothing handler, so
 // raising never needs a check. Subscribing and unsubscribing replace the whole list;
 // raising takes the current list once, so handlers may add or remove handlers
-// (themselves included) while it runs: the change applies from the next raise. Any
-// thread may subscribe, unsubscribe or raise.
+// (themselves included) while it runs. A handler added meanwhile runs from the next
+// raise; one removed meanwhile is not called again, not even later in this raise, since
+// it is usually removed because its object is being disabled or freed. Any thread may
+// subscribe, unsubscribe or raise.
 //
 // The list pointer is guarded by a mutex held only to copy or swap it (never while a
 // handler runs): std::atomic<std::shared_ptr> of GCC 12's library releases its lock in
@@ -63,7 +67,12 @@ public:
 
     void Raise(Args... args) const {
         const std::shared_ptr<const List> list = Current();
-        for (const Handler& h : *list) h.thunk(h, args...);
+        const std::uint64_t removals = removals_.load(std::memory_order_acquire);
+        for (const Handler& h : *list) {
+            // Only after a removal during this raise is the current list searched.
+            if (removals_.load(std::memory_order_acquire) != removals && !Listed(h)) continue;
+            h.thunk(h, args...);
+        }
     }
     void operator()(Args... args) const { Raise(args...); }
 
@@ -95,6 +104,12 @@ private:
         std::lock_guard lock(mutex_);
         return list_;
     }
+    bool Listed(const Handler& h) const {
+        const std::shared_ptr<const List> now = Current();
+        for (const Handler& o : *now)
+            if (o.Matches(h) && o.stored == h.stored) return true;
+        return false;
+    }
     // Copy, edit, then swap in unless another edit came first (then edit that one).
     template <class Edit>
     void Replace(Edit edit) {
@@ -117,20 +132,23 @@ private:
         });
     }
     void Erase(const Handler& h) {
+        bool removed = false;
         Replace([&](List& l) {
             // Never the do-nothing handler at index 0.
             for (std::size_t i = l.size(); i-- > 1;) {
                 if (l[i].Matches(h)) {
                     l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
-                    return true;
+                    return removed = true;
                 }
             }
-            return false;
+            return removed = false;
         });
+        if (removed) removals_.fetch_add(1, std::memory_order_acq_rel);
     }
 
     mutable std::mutex mutex_;
     std::shared_ptr<const List> list_;
+    std::atomic<std::uint64_t> removals_{0};
 };
 
 }  // namespace engine

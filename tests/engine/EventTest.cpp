@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,7 +143,7 @@ struct Adder {
     }
 };
 
-TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
+TEST_F(EventTest, AdditionsDuringARaiseApplyFromTheNextRaiseRemovalsAtOnce) {
     Event<int> e;
     SelfRemover remover{&e};
     Adder adder{&e};
@@ -155,15 +156,34 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     EXPECT_EQ(remover.calls, 1);
     e.Remove<&Adder::Handle>(&adder);
 
-    // A handler that removes a later one: the later one still runs in this raise.
+    // A handler that removes a later one: the later one is not called, in this raise
+    // either (it is typically removed because its object is being freed). Another
+    // callable of the same owner still runs.
     Event<int> f;
+    int owner = 0;
     f.Add(&f, [&f](int) {
         g_calls->push_back("first");
         f.Remove(&FreeX);
     });
     f.Add(&FreeX);
-    EXPECT_EQ(Raised(f), "first X1");
+    f.Add(&owner, [](int) { g_calls->push_back("kept"); });
+    f.Add(&owner, [](int) { g_calls->push_back("second"); });
+    f.Add(&f, [&f, &owner](int) { f.Remove(&owner); });  // the owner's last one
+    EXPECT_EQ(Raised(f), "first kept second");
+    EXPECT_EQ(Raised(f), "first kept");
     EXPECT_EQ(Raised(f), "first");
+}
+
+// The usual reason for a removal during a raise: a handler frees another listener.
+TEST_F(EventTest, AListenerFreedByAnEarlierHandlerIsNotCalled) {
+    Event<int> e;
+    auto doomed = std::make_unique<Listener>(Listener{"Doomed"});
+    e.Add(&e, [&](int) {
+        e.Remove<&Listener::OnA>(doomed.get());
+        doomed.reset();
+    });
+    e.Add<&Listener::OnA>(doomed.get());
+    EXPECT_EQ(Raised(e), "");
 }
 
 // Subscribing and unsubscribing from many threads while another raises: no update is
