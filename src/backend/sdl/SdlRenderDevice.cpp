@@ -146,7 +146,8 @@ bool SdlRenderDevice::CoversCanvas(const engine::DrawList& list) const {
     // The first quad drawn: an opaque plain colour, unclipped or clipped to no less than the
     // canvas, drawn as a fill over at least the canvas's pixels.
     const auto& commands = list.Commands();
-    auto c = std::find_if(commands.begin(), commands.end(), [](const engine::DrawCommand& d) { return d.indexCount > 0; });
+    auto c = std::find_if(commands.begin(), commands.end(),
+                          [](const engine::DrawCommand& d) { return d.indexCount > 0; });
     if (c == commands.end() || c->texture != 0 || c->indexCount < 6) return false;
     const int* q = indices_.data() + c->firstIndex;
     const int a = q[0];
@@ -165,7 +166,8 @@ bool SdlRenderDevice::CoversCanvas(const engine::DrawList& list) const {
     if (!Contains(fill, canvas)) return false;
     if (c->clipped) {
         const engine::Rect px = transform_.ToPixelRect(c->clip);
-        if (px.x > clear_.canvas.x || px.y > clear_.canvas.y || px.x + px.width < clear_.canvas.x + clear_.canvas.w ||
+        if (px.x > clear_.canvas.x || px.y > clear_.canvas.y ||
+            px.x + px.width < clear_.canvas.x + clear_.canvas.w ||
             px.y + px.height < clear_.canvas.y + clear_.canvas.h)
             return false;
     }
@@ -218,7 +220,8 @@ const engine::PixelRuns::Region& SdlRenderDevice::RegionOf(Texture& t, const SDL
                               static_cast<std::uint64_t>(static_cast<std::uint16_t>(src.w)) << 32 |
                               static_cast<std::uint64_t>(static_cast<std::uint16_t>(src.h)) << 48;
     auto it = t.regions.find(key);
-    if (it == t.regions.end()) it = t.regions.emplace(key, t.pixels.Describe(src.x, src.y, src.w, src.h)).first;
+    if (it == t.regions.end())
+        it = t.regions.emplace(key, t.pixels.Describe(src.x, src.y, src.w, src.h)).first;
     return it->second;
 }
 
@@ -236,7 +239,8 @@ void SdlRenderDevice::Fill(const SDL_Rect& dst, SDL_Color c) {
         // done
     } else {
         columns_.clear();
-        for (int x = 0; x < r.w; x += kFillColumn) columns_.push_back({r.x + x, r.y, std::min(kFillColumn, r.w - x), r.h});
+        for (int x = 0; x < r.w; x += kFillColumn)
+            columns_.push_back({r.x + x, r.y, std::min(kFillColumn, r.w - x), r.h});
         SDL_RenderFillRects(renderer_, columns_.data(), static_cast<int>(columns_.size()));
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -252,7 +256,8 @@ SDL_Texture* SdlRenderDevice::SolidTexture(SDL_Color c) {
             return s.texture;
         }
     // One column more than the copies use: they start at column 1, off the alignment.
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, kSolidWidth + 1, kSolidHeight);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, kSolidWidth + 1, kSolidHeight);
     if (!tex) return nullptr;
     scratch_.resize(static_cast<std::size_t>(kSolidWidth + 1) * kSolidHeight * 4);
     std::vector<std::uint8_t> rgba(scratch_.size());
@@ -262,8 +267,8 @@ SDL_Texture* SdlRenderDevice::SolidTexture(SDL_Color c) {
         rgba[i + 2] = c.b;
         rgba[i + 3] = 255;
     }
-    SDL_ConvertPixels(kSolidWidth + 1, kSolidHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), (kSolidWidth + 1) * 4,
-                      format_, scratch_.data(), (kSolidWidth + 1) * 4);
+    SDL_ConvertPixels(kSolidWidth + 1, kSolidHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                      (kSolidWidth + 1) * 4, format_, scratch_.data(), (kSolidWidth + 1) * 4);
     SDL_UpdateTexture(tex, nullptr, scratch_.data(), (kSolidWidth + 1) * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     if (solids_.size() >= kMaxSolids) {
@@ -341,8 +346,8 @@ void SdlRenderDevice::CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect&
         ++counts_.skipped;
         return;
     }
-    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > t.width || src.y + src.h > t.height ||
-        t.width > 0xFFFF || t.height > 0xFFFF) {
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > t.width ||
+        src.y + src.h > t.height || t.width > 0xFFFF || t.height > 0xFFFF) {
         Copy(t, src, dst, mod, false);
         return;
     }
@@ -361,14 +366,14 @@ void SdlRenderDevice::CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect&
         // when every row is one colour. The other axis must be drawn one to one.
         if (region.rowsAlike && !stretchX) {
             for (const auto& b : region.bands)
-                CopyUniform(t, {src.x + b.offset, src.y, b.length, src.h}, {dst.x + b.offset, dst.y, b.length, dst.h},
-                            b.rgba, mod);
+                CopyUniform(t, {src.x + b.offset, src.y, b.length, src.h},
+                            {dst.x + b.offset, dst.y, b.length, dst.h}, b.rgba, mod);
             return;
         }
         if (region.columnsAlike && !region.rowsAlike && !stretchY) {
             for (const auto& b : region.bands)
-                CopyUniform(t, {src.x, src.y + b.offset, src.w, b.length}, {dst.x, dst.y + b.offset, dst.w, b.length},
-                            b.rgba, mod);
+                CopyUniform(t, {src.x, src.y + b.offset, src.w, b.length},
+                            {dst.x, dst.y + b.offset, dst.w, b.length}, b.rgba, mod);
             return;
         }
     }
@@ -383,7 +388,8 @@ void SdlRenderDevice::CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect&
         return;
     }
     const bool opaque = region.opaque;
-    const bool repeats = region.known && (!stretchX || region.columnsAlike) && (!stretchY || region.rowsAlike);
+    const bool repeats =
+        region.known && (!stretchX || region.columnsAlike) && (!stretchY || region.rowsAlike);
     if ((stretchX || stretchY) && repeats)
         CopyTiled(t, src, dst, mod, opaque);
     else
@@ -506,7 +512,8 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
                 SetBlend(*tex, SDL_BLENDMODE_BLEND);
             }
             SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, vertices_.data(),
-                               static_cast<int>(vertices_.size()), batch_.data(), static_cast<int>(batch_.size()));
+                               static_cast<int>(vertices_.size()), batch_.data(),
+                               static_cast<int>(batch_.size()));
             batch_.clear();
             ++counts_.geometry;
         };

@@ -48,7 +48,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        engine::PixelRuns pixels;  // software renderers only
+        engine::PixelRuns pixels;                                              // software renderers only
         std::unordered_map<std::uint64_t, engine::PixelRuns::Region> regions;  // by source rect
     };
     struct Solid {

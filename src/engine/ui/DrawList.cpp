@@ -30,7 +30,8 @@ void DrawList::UseCommand() {
         const DrawCommand& last = commands_.back();
         if (last.texture == texture_ && last.clipped == clipped_ && (!clipped_ || last.clip == clip_)) return;
     }
-    commands_.push_back(DrawCommand{texture_, static_cast<std::uint32_t>(indices_.size()), 0, clipped_, clip_});
+    commands_.push_back(
+        DrawCommand{texture_, static_cast<std::uint32_t>(indices_.size()), 0, clipped_, clip_});
 }
 
 void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {

@@ -6,10 +6,13 @@
 namespace engine {
 namespace {
 
-std::uint32_t Alpha(std::uint32_t rgba) { return rgba >> 24; }
+std::uint32_t Alpha(std::uint32_t rgba) {
+    return rgba >> 24;
+}
 
 std::uint32_t Load(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
 }
 
 void LoadRow(const std::uint8_t* rgba, int count, std::uint32_t* out) {
@@ -92,7 +95,8 @@ void PixelRuns::SpliceRow(int row, int x0, int x1, const std::uint32_t* pixels) 
         if (out.empty() || out.back().rgba != c) out.push_back({x, c});
     }
     if (x1 < width_) {
-        auto at = std::upper_bound(runs.begin(), runs.end(), x1, [](int v, const Run& run) { return v < run.x; });
+        auto at =
+            std::upper_bound(runs.begin(), runs.end(), x1, [](int v, const Run& run) { return v < run.x; });
         const std::size_t k = static_cast<std::size_t>(at - runs.begin()) - 1;  // the run holding x1
         if (out.back().rgba != runs[k].rgba) out.push_back({x1, runs[k].rgba});
         out.insert(out.end(), runs.begin() + static_cast<std::ptrdiff_t>(k) + 1, runs.end());
@@ -144,7 +148,8 @@ PixelRuns::Region PixelRuns::Describe(int x, int y, int width, int height) const
     std::vector<Band> rowColours;
     for (int r = y; r < y + height; ++r) {
         const std::vector<Run>& runs = rows_[static_cast<std::size_t>(r)];
-        auto it = std::upper_bound(runs.begin(), runs.end(), x, [](int v, const Run& run) { return v < run.x; });
+        auto it =
+            std::upper_bound(runs.begin(), runs.end(), x, [](int v, const Run& run) { return v < run.x; });
         std::size_t i = static_cast<std::size_t>(it - runs.begin()) - 1;  // the run holding x
         std::size_t k = 0;                                                // runs of this row seen
         for (; i < runs.size() && runs[i].x < end; ++i, ++k) {

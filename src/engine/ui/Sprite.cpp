@@ -106,8 +106,9 @@ bool Sprite::Settled(int pixelWidth, int pixelHeight) {
             return ++r.count >= kSettleRequests;
         }
     if (requests_.size() >= kMaxRequests)
-        requests_.erase(std::min_element(requests_.begin(), requests_.end(),
-                                         [](const Request& a, const Request& b) { return a.lastUse < b.lastUse; }));
+        requests_.erase(
+            std::min_element(requests_.begin(), requests_.end(),
+                             [](const Request& a, const Request& b) { return a.lastUse < b.lastUse; }));
     requests_.push_back({pixelWidth, pixelHeight, 1, useCounter_});
     return kSettleRequests <= 1;
 }

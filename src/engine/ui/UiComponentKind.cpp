@@ -40,9 +40,17 @@ UiComponentKind UiComponentKind::Classify(const Component& component) {
     return k;
 }
 
-Graphic* UiComponentKind::AsGraphic(Component* c) { return static_cast<Graphic*>(c); }
-CanvasGroup* UiComponentKind::AsGroup(Component* c) { return static_cast<CanvasGroup*>(c); }
-RectMask* UiComponentKind::AsMask(Component* c) { return static_cast<RectMask*>(c); }
-Canvas* UiComponentKind::AsCanvas(Component* c) { return static_cast<Canvas*>(c); }
+Graphic* UiComponentKind::AsGraphic(Component* c) {
+    return static_cast<Graphic*>(c);
+}
+CanvasGroup* UiComponentKind::AsGroup(Component* c) {
+    return static_cast<CanvasGroup*>(c);
+}
+RectMask* UiComponentKind::AsMask(Component* c) {
+    return static_cast<RectMask*>(c);
+}
+Canvas* UiComponentKind::AsCanvas(Component* c) {
+    return static_cast<Canvas*>(c);
+}
 
 }  // namespace engine

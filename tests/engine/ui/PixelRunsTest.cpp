@@ -17,7 +17,8 @@ struct Picture {
     Picture(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
     std::uint32_t At(int x, int y) const {
         const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+               std::uint32_t{p[3]} << 24;
     }
     void Set(int x, int y, std::uint32_t c) {
         std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
@@ -97,9 +98,10 @@ TEST(PixelRunsTest, DescribesRegionsAsThePixelsSay) {
         int x, y, w, h;
     };
     // The slices and some rects across them.
-    const Case cases[] = {{10, 10, 20, 20}, {0, 0, 40, 40}, {0, 10, 10, 20}, {10, 0, 20, 10}, {10, 30, 20, 10},
-                          {0, 0, 2, 40},    {4, 3, 30, 2},  {3, 35, 34, 3},  {4, 20, 34, 1},  {0, 0, 1, 1},
-                          {39, 39, 1, 1},   {3, 2, 1, 1},   {8, 8, 24, 24},  {20, 0, 1, 40}};
+    const Case cases[] = {{10, 10, 20, 20}, {0, 0, 40, 40}, {0, 10, 10, 20}, {10, 0, 20, 10},
+                          {10, 30, 20, 10}, {0, 0, 2, 40},  {4, 3, 30, 2},   {3, 35, 34, 3},
+                          {4, 20, 34, 1},   {0, 0, 1, 1},   {39, 39, 1, 1},  {3, 2, 1, 1},
+                          {8, 8, 24, 24},   {20, 0, 1, 40}};
     for (const Case& c : cases) ExpectDescribes(runs, pic, c.x, c.y, c.w, c.h);
 
     const auto centre = runs.Describe(10, 10, 20, 20);

@@ -43,7 +43,8 @@ std::vector<Picture> Pictures() {
             // Distance outside a rounded rect (4..43 x 4..39, radius 10), for the edge's alpha.
             const float cx = std::clamp(static_cast<float>(x) + 0.5f, 14.0f, 34.0f);
             const float cy = std::clamp(static_cast<float>(y) + 0.5f, 14.0f, 30.0f);
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - 10;
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - 10;
             const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (cover <= 0) continue;
             const std::uint32_t a = static_cast<std::uint32_t>(std::lround(cover * 255));
@@ -52,7 +53,8 @@ std::vector<Picture> Pictures() {
     button.FillRect(8, 40, 32, 4, 0x48000000);
     out.push_back(button);
     Picture gradient(32, 32);
-    for (int y = 0; y < 32; ++y) gradient.FillRect(0, y, 32, 1, 0xFF000000u | static_cast<std::uint32_t>(y * 7) << 8 | 0x40);
+    for (int y = 0; y < 32; ++y)
+        gradient.FillRect(0, y, 32, 1, 0xFF000000u | static_cast<std::uint32_t>(y * 7) << 8 | 0x40);
     out.push_back(gradient);
     std::mt19937 random(11);
     Picture noise(40, 40), solidNoise(40, 40);
@@ -76,7 +78,8 @@ struct Target {
         SDL_FreeSurface(surface);
     }
     std::uint32_t At(int x, int y) const {
-        return static_cast<const std::uint32_t*>(surface->pixels)[static_cast<std::size_t>(y) * surface->pitch / 4 + x];
+        return static_cast<const std::uint32_t*>(
+            surface->pixels)[static_cast<std::size_t>(y) * surface->pitch / 4 + x];
     }
 };
 
@@ -101,8 +104,8 @@ protected:
         device->SetCanvasTransform(t);
         for (const Picture& p : pictures) {
             ids.push_back(device->CreateTexture(p.width, p.height, p.rgba.data(), true));
-            SDL_Texture* tex =
-                SDL_CreateTexture(plain.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+            SDL_Texture* tex = SDL_CreateTexture(plain.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, p.width, p.height);
             std::vector<std::uint32_t> argb(static_cast<std::size_t>(p.width) * p.height);
             for (std::size_t i = 0; i < argb.size(); ++i)
                 argb[i] = std::uint32_t{p.rgba[i * 4 + 3]} << 24 | std::uint32_t{p.rgba[i * 4]} << 16 |
@@ -122,9 +125,11 @@ protected:
     int DrawBoth(const std::vector<Quad>& quads, engine::Color background) {
         DrawList list;
         for (const Quad& q : quads) {
-            const engine::Rect clip{static_cast<float>(q.clip.x), static_cast<float>(kHeight - q.clip.y - q.clip.h),
+            const engine::Rect clip{static_cast<float>(q.clip.x),
+                                    static_cast<float>(kHeight - q.clip.y - q.clip.h),
                                     static_cast<float>(q.clip.w), static_cast<float>(q.clip.h)};
-            list.SetState(q.texture < 0 ? 0 : ids[static_cast<std::size_t>(q.texture)], q.clipped ? &clip : nullptr);
+            list.SetState(q.texture < 0 ? 0 : ids[static_cast<std::size_t>(q.texture)],
+                          q.clipped ? &clip : nullptr);
             const engine::Color c = engine::Color::FromBytes(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             if (q.texture >= 0) {
@@ -154,11 +159,13 @@ protected:
         for (const Quad& q : quads) {
             // The pixel rect as the device sees it after the round trip through canvas units.
             const float yTop = static_cast<float>(kHeight) - q.dst.y, yBottom = yTop - q.dst.h;
-            const float top = static_cast<float>(kHeight) - yTop, bottom = static_cast<float>(kHeight) - yBottom;
+            const float top = static_cast<float>(kHeight) - yTop,
+                        bottom = static_cast<float>(kHeight) - yBottom;
             const SDL_FRect dst{q.dst.x, top, (q.dst.x + q.dst.w) - q.dst.x, bottom - top};
             SDL_RenderSetClipRect(plain.renderer, q.clipped ? &q.clip : nullptr);
             if (q.texture < 0) {
-                SDL_SetRenderDrawBlendMode(plain.renderer, q.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(plain.renderer,
+                                           q.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(plain.renderer, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
                 SDL_RenderFillRectF(plain.renderer, &dst);
             } else {
@@ -171,7 +178,8 @@ protected:
         SDL_RenderFlush(plain.renderer);
         int differing = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) differing += (drawn.At(x, y) & 0xFFFFFF) != (plain.At(x, y) & 0xFFFFFF);
+            for (int x = 0; x < kWidth; ++x)
+                differing += (drawn.At(x, y) & 0xFFFFFF) != (plain.At(x, y) & 0xFFFFFF);
         return differing;
     }
 
@@ -194,7 +202,8 @@ TEST_F(SdlRenderDeviceTest, ShortcutsDrawTheSamePixelsAsPlainCopies) {
     const int xs[4] = {0, 14, 34, 48}, ys[4] = {0, 14, 34, 48};
     for (int k = 0; k < 12; ++k) {
         const float w = static_cast<float>(pick(30, 140)), h = static_cast<float>(pick(30, 120));
-        const float x = static_cast<float>(pick(-20, kWidth - 20)), y = static_cast<float>(pick(-20, kHeight - 20));
+        const float x = static_cast<float>(pick(-20, kWidth - 20)),
+                    y = static_cast<float>(pick(-20, kHeight - 20));
         const float dx[4] = {x, x + 14, x + w - 14, x + w}, dy[4] = {y, y + 14, y + h - 14, y + h};
         const SDL_Color tint = tints[k % 6];
         const bool clipped = k % 4 == 3;
@@ -230,9 +239,12 @@ TEST_F(SdlRenderDeviceTest, ShortcutsDrawTheSamePixelsAsPlainCopies) {
     // Plain colours: opaque and translucent, wide and narrow, and nothing.
     for (int k = 0; k < 20; ++k) {
         Quad q;
-        q.dst = {static_cast<float>(pick(-10, 300)), static_cast<float>(pick(-10, 220)), static_cast<float>(pick(1, 250)),
-                 static_cast<float>(pick(1, 80))};
-        q.colour = {static_cast<Uint8>(pick(0, 255)), 40, 90, static_cast<Uint8>(k % 3 == 0 ? 255 : k % 3 == 1 ? 128 : 0)};
+        q.dst = {static_cast<float>(pick(-10, 300)), static_cast<float>(pick(-10, 220)),
+                 static_cast<float>(pick(1, 250)), static_cast<float>(pick(1, 80))};
+        q.colour = {static_cast<Uint8>(pick(0, 255)), 40, 90,
+                    static_cast<Uint8>(k % 3 == 0   ? 255
+                                       : k % 3 == 1 ? 128
+                                                    : 0)};
         quads.push_back(q);
     }
     const engine::Color background = engine::Color::FromBytes(0x0F, 0x22, 0x33);
@@ -262,8 +274,8 @@ TEST_F(SdlRenderDeviceTest, UpdatedTexturesAreDescribedAfresh) {
     device->UpdateTexture(ids[0], 20, 20, 6, 6, patch.rgba.data());
     std::vector<std::uint32_t> argb(36);
     for (std::size_t i = 0; i < 36; ++i)
-        argb[i] = 0xFF000000u | std::uint32_t{patch.rgba[i * 4]} << 16 | std::uint32_t{patch.rgba[i * 4 + 1]} << 8 |
-                  patch.rgba[i * 4 + 2];
+        argb[i] = 0xFF000000u | std::uint32_t{patch.rgba[i * 4]} << 16 |
+                  std::uint32_t{patch.rgba[i * 4 + 1]} << 8 | patch.rgba[i * 4 + 2];
     const SDL_Rect r{20, 20, 6, 6};
     SDL_UpdateTexture(references[0], &r, argb.data(), 6 * 4);
     EXPECT_EQ(DrawBoth(quads, engine::Color::Black()), 0);
