@@ -33,7 +33,7 @@ TEST(TextMarkupTest, TagsAreRecognisedOnlyWhenTheyParseAndClose) {
         {U"<color=#FF0000>x</color>", std::string(15, 'T') + "G" + std::string(8, 'T')},
         {U"<color=#FF000080>x</color>", std::string(17, 'T') + "G" + std::string(8, 'T')},
         {U"<size=30>x</size>", std::string(9, 'T') + "G" + std::string(7, 'T')},
-        {U"<quad name=coin size=24 width=1 />", "Q" + std::string(33, 'T')},
+        {U"<quad name=coin size=24 width=1 />", std::string("Q").append(33, 'T')},
         // Plain text: unknown tags, bad values, unclosed openings, stray closings.
         // Plain text (kinds left empty: every character a glyph): unknown tags, bad
         // values, unclosed openings, stray closings.
