@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/SceneObject.h"
@@ -68,18 +69,22 @@ void Radial(Painter& p, const engine::Rect& r, float amount, int origin, bool cl
         return Vec2{c.x + s.x * half.x, c.y + s.y * half.y};
     };
     // Stops: the start, every square corner passed, the end; between two stops the edge
-    // is straight, so one triangle covers it.
-    std::vector<float> stops{start};
+    // is straight, so one triangle covers it. A sweep of at most a turn passes at most
+    // four corners (kept on the stack: a fill animates every frame).
+    std::array<float, 24> stops{};
+    std::size_t n = 0;
+    stops[n++] = start;
     const float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
-    std::vector<float> corners;
-    for (int k = -8; k <= 8; ++k) {
+    const std::size_t first = n;
+    for (int k = -8; k <= 8 && n + 1 < stops.size(); ++k) {
         const float a = 45.0f + 90.0f * static_cast<float>(k);
-        if (a > lo && a < hi) corners.push_back(a);
+        if (a > lo && a < hi) stops[n++] = a;
     }
-    if (clockwise) std::reverse(corners.begin(), corners.end());
-    stops.insert(stops.end(), corners.begin(), corners.end());
-    stops.push_back(start + sweep);
-    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    if (clockwise)
+        std::reverse(stops.begin() + static_cast<std::ptrdiff_t>(first),
+                     stops.begin() + static_cast<std::ptrdiff_t>(n));
+    stops[n++] = start + sweep;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
         const Vec2 a = point(stops[i]), b = point(stops[i + 1]);
         if (clockwise)
             p.Triangle(c, b, a);
