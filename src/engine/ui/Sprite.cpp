@@ -192,8 +192,9 @@ const Sprite::Texture* Sprite::TextureFor(int pixelWidth, int pixelHeight) {
     const float sx = static_cast<float>(pixelWidth) / std::max(1.0f, size_.x);
     const float sy = static_cast<float>(pixelHeight) / std::max(1.0f, size_.y);
     const float s = std::max(sx, sy);
-    const int w = std::clamp(static_cast<int>(std::ceil(size_.x * s)), 1, kMaxRasterSide);
-    const int h = std::clamp(static_cast<int>(std::ceil(size_.y * s)), 1, kMaxRasterSide);
+    // Less a hair before rounding up: 112 * (104 / 112.0f) is 104.00001, not a reason for 105.
+    const int w = std::clamp(static_cast<int>(std::ceil(size_.x * s - 1e-3f)), 1, kMaxRasterSide);
+    const int h = std::clamp(static_cast<int>(std::ceil(size_.y * s - 1e-3f)), 1, kMaxRasterSide);
     auto bitmap = UiSystem::Images() ? UiSystem::Images()->Load(file_, w, h) : std::nullopt;
     if (!bitmap || bitmap->Empty()) {
         broken_ = true;

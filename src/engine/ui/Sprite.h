@@ -53,7 +53,9 @@ public:
 
     // A texture for drawing about `pixelWidth` x `pixelHeight` pixels: an SVG is rasterised
     // at that size (kept while later requests stay within a few percent, several sizes
-    // cached), a bitmap has one texture. Nothing without a render device or on failure.
+    // cached), a bitmap has one texture; a size asked for again and again gets its own
+    // raster. Nothing without a render device or on failure. The pointer holds until the
+    // next request.
     const Texture* TextureFor(int pixelWidth, int pixelHeight);
     // How many rasters are cached now (for tests and the gallery's notes).
     std::size_t CachedRasters() const { return rasters_.size(); }

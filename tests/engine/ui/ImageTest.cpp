@@ -166,13 +166,21 @@ TEST_F(ImageTest, SvgRastersFollowTheDrawnSizeWithinATolerance) {
     auto coin = engine::Sprite::Load("Sprites/Items/coin");
     ASSERT_TRUE(coin);
     EXPECT_TRUE(coin->scalable());
-    const auto* a = coin->TextureFor(48, 48);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->width, 48);
-    EXPECT_EQ(coin->TextureFor(49, 49)->id, a->id) << "a pixel more reuses the raster";
-    const auto* b = coin->TextureFor(96, 96);
-    EXPECT_NE(b->id, a->id);
-    EXPECT_EQ(b->width, 96);
+    // A texture pointer holds until the next request (the cache may move), so keep copies.
+    const auto* first = coin->TextureFor(48, 48);
+    ASSERT_TRUE(first);
+    const engine::Sprite::Texture a = *first;
+    EXPECT_EQ(a.width, 48);
+    EXPECT_EQ(coin->TextureFor(49, 49)->id, a.id) << "a pixel more reuses the raster";
+    const engine::Sprite::Texture b = *coin->TextureFor(96, 96);
+    EXPECT_NE(b.id, a.id);
+    EXPECT_EQ(b.width, 96);
+    // Asked for again and again, the near size gets a raster of its own.
+    for (int i = 0; i < 10; ++i) coin->TextureFor(49, 49);
+    const engine::Sprite::Texture settled = *coin->TextureFor(49, 49);
+    EXPECT_NE(settled.id, a.id);
+    EXPECT_EQ(settled.width, 49);
+    EXPECT_EQ(coin->TextureFor(47, 47)->id, a.id) << "a size in passing still takes a near raster";
     for (int s = 100; s < 400; s += 40) coin->TextureFor(s, s);
     EXPECT_LE(coin->CachedRasters(), 6u) << "the cache keeps only a few sizes";
 }
