@@ -3,23 +3,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Tween.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace {
 using engine::Color;
@@ -319,7 +319,6 @@ void Clipping(SceneObject* content, float y) {
     Label(p, "GroupLabel", "CanvasGroup alpha on a whole card", 330, 186, 300, 60, 18);
 }
 
-
 // Live widgets: a button that counts its clicks, a toggle group, a scroll view over a
 // list, a looping animator and a tween, so a player of the gallery can try each.
 void Widgets(SceneObject* content, float y) {
@@ -328,8 +327,8 @@ void Widgets(SceneObject* content, float y) {
     SceneObject* button = Box(p, "GalleryButton", 24, 28, 220, 80);
     auto* pill = AddImage(button, Sprite("Sprites/Buttons/button_pill", {64, 0, 64, 0}), Palette("#20D98E"));
     pill->type = Image::Type::Sliced;
-    auto* caption = AddText(Box(button, "Caption", 0, 0, 220, 80), "Tapped 0", 30, kInk, TextAnchor::MiddleCenter,
-                            FontStyle::Bold);
+    auto* caption = AddText(Box(button, "Caption", 0, 0, 220, 80), "Tapped 0", 30, kInk,
+                            TextAnchor::MiddleCenter, FontStyle::Bold);
     caption->raycastTarget = false;
     auto* b = button->AddComponent<engine::Button>();
     auto clicks = std::make_shared<int>(0);

@@ -49,8 +49,10 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
 
     // Pointer and keyboard events reach the UI through one event system.
     scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-    if (o.gallery) GameHooks::BuildGallery(scene);
-    else GameHooks::BuildGame(scene);
+    if (o.gallery)
+        GameHooks::BuildGallery(scene);
+    else
+        GameHooks::BuildGame(scene);
 
     const double maxSeconds =
         o.maxSeconds.value_or(o.headless ? 600.0 : std::numeric_limits<double>::infinity());

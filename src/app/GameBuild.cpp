@@ -7,7 +7,9 @@
 
 namespace GameHooks {
 
-void RegisterCommands(engine::ScriptRunner& runner) { SlideCommand::Register(runner); }
+void RegisterCommands(engine::ScriptRunner& runner) {
+    SlideCommand::Register(runner);
+}
 
 void BuildGame(engine::Scene& scene) {
     BuildGameScene(scene);

@@ -6,8 +6,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
-#include "shared/GameState.h"
 #include "flow/GameManager.h"
+#include "shared/GameState.h"
 
 namespace GameHooks {
 
@@ -29,6 +29,8 @@ engine::ScriptRunner::Hooks Make(engine::Backend& backend) {
     return h;
 }
 
-void BuildGallery(engine::Scene& scene) { ::BuildGallery(scene); }
+void BuildGallery(engine::Scene& scene) {
+    ::BuildGallery(scene);
+}
 
 }  // namespace GameHooks

@@ -4,7 +4,7 @@
 namespace engine {
 class Backend;
 class Scene;
-}
+}  // namespace engine
 
 // Where the program meets the game: what the script runner asks of it, and the
 // scene builders.

@@ -50,7 +50,8 @@ void MusicController::Listen(bool on) {
     SoundManager::PlayMusicAction.AddOrRemove<&MusicController::SoundManagerOnPlayMusicAction>(this, on);
     SoundManager::MuteAction.AddOrRemove<&MusicController::SoundManagerOnMuteAction>(this, on);
     SoundManager::ToggleMusic.AddOrRemove<&MusicController::SoundManagerOnToggleMusic>(this, on);
-    SoundManager::SetMusicVolumeAction.AddOrRemove<&MusicController::SoundManagerOnSetMusicVolumeAction>(this, on);
+    SoundManager::SetMusicVolumeAction.AddOrRemove<&MusicController::SoundManagerOnSetMusicVolumeAction>(this,
+                                                                                                         on);
 }
 
 void MusicController::SoundManagerOnPlayMusicAction(MusicType music, float volume) {

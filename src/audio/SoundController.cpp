@@ -60,11 +60,13 @@ void SoundController::OnDisable() {
 
 void SoundController::Listen(bool on) {
     SoundManager::PlaySoundAction.AddOrRemove<&SoundController::SoundManagerOnPlaySoundAction>(this, on);
-    SoundManager::PlaySoundClipAction.AddOrRemove<&SoundController::SoundManagerOnPlaySoundClipAction>(this, on);
+    SoundManager::PlaySoundClipAction.AddOrRemove<&SoundController::SoundManagerOnPlaySoundClipAction>(this,
+                                                                                                       on);
     SoundManager::MuteAction.AddOrRemove<&SoundController::SoundManagerOnMuteAction>(this, on);
     SoundManager::ToggleEffects.AddOrRemove<&SoundController::SoundManagerOnToggleEffects>(this, on);
     SoundManager::StopSoundAction.AddOrRemove<&SoundController::SoundManagerOnStopSoundAction>(this, on);
-    SoundManager::SetSoundVolumeAction.AddOrRemove<&SoundController::SoundManagerOnSetSoundVolumeAction>(this, on);
+    SoundManager::SetSoundVolumeAction.AddOrRemove<&SoundController::SoundManagerOnSetSoundVolumeAction>(this,
+                                                                                                         on);
 }
 
 void SoundController::SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop) {

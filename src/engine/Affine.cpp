@@ -12,14 +12,18 @@ Affine Affine::Rotate(float degrees) {
     return {cs, sn, -sn, cs, 0, 0};
 }
 
-Affine Affine::Trs(Vec2 t, float degrees, Vec2 s) { return Translate(t) * Rotate(degrees) * Scale(s); }
+Affine Affine::Trs(Vec2 t, float degrees, Vec2 s) {
+    return Translate(t) * Rotate(degrees) * Scale(s);
+}
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
-bool Affine::Invertible() const { return std::fabs(Determinant()) > 1e-12f; }
+bool Affine::Invertible() const {
+    return std::fabs(Determinant()) > 1e-12f;
+}
 
 Affine Affine::Inverse() const {
     const float det = Determinant();

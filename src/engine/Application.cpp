@@ -55,15 +55,23 @@ bool AllDigits(const std::string& s) {
 }
 }  // namespace
 
-const std::string& Application::ProductName() { return A().productName; }
-const std::string& Application::Version() { return A().version; }
+const std::string& Application::ProductName() {
+    return A().productName;
+}
+const std::string& Application::Version() {
+    return A().version;
+}
 void Application::SetIdentity(std::string productName, std::string version) {
     A().productName = std::move(productName);
     A().version = std::move(version);
 }
 
-const std::filesystem::path& Application::PersistentDataPath() { return A().dataPath; }
-void Application::SetPersistentDataPath(std::filesystem::path path) { A().dataPath = std::move(path); }
+const std::filesystem::path& Application::PersistentDataPath() {
+    return A().dataPath;
+}
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    A().dataPath = std::move(path);
+}
 
 std::string Application::SystemLocale() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -94,9 +102,9 @@ std::string Application::SystemRegionCode() {
     std::size_t start = loc.find_first_of("_-");
     while (start != std::string::npos) {
         const std::size_t next = loc.find_first_of("_-", start + 1);
-        const std::string part = loc.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
-        if ((part.size() == 2 && AllLetters(part)) || (part.size() == 3 && AllDigits(part)))
-            region = part;
+        const std::string part =
+            loc.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+        if ((part.size() == 2 && AllLetters(part)) || (part.size() == 3 && AllDigits(part))) region = part;
         start = next;
     }
     for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -116,7 +124,9 @@ NetworkReachability Application::InternetReachability() {
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Application::OverrideReachability(std::optional<NetworkReachability> value) { A().reachability = value; }
+void Application::OverrideReachability(std::optional<NetworkReachability> value) {
+    A().reachability = value;
+}
 
 void Application::OpenURL(std::string_view url) {
     const std::string link(url);
@@ -144,7 +154,9 @@ void Application::OpenURL(std::string_view url) {
     }).detach();
 }
 
-void Application::SetHeadlessLinks(bool headless) { A().headlessLinks = headless; }
+void Application::SetHeadlessLinks(bool headless) {
+    A().headlessLinks = headless;
+}
 
 Event<bool>& Application::OnApplicationPause() {
     static Event<bool> e;
@@ -160,10 +172,16 @@ void Application::NotifyPause(bool paused) {
     if (paused) Prefs::FlushIfDirty();
 }
 
-bool Application::IsPaused() { return A().paused; }
+bool Application::IsPaused() {
+    return A().paused;
+}
 
-void Application::Quit() { A().quit = true; }
-bool Application::QuitRequested() { return A().quit; }
+void Application::Quit() {
+    A().quit = true;
+}
+bool Application::QuitRequested() {
+    return A().quit;
+}
 
 void Application::RunQuitSequence() {
     NotifyPause(true);

@@ -29,8 +29,8 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 }
 
 std::uint32_t Color::ToRgba() const {
-    return (std::uint32_t{ToByte(r)} << 24) | (std::uint32_t{ToByte(g)} << 16) | (std::uint32_t{ToByte(b)} << 8) |
-           std::uint32_t{ToByte(a)};
+    return (std::uint32_t{ToByte(r)} << 24) | (std::uint32_t{ToByte(g)} << 16) |
+           (std::uint32_t{ToByte(b)} << 8) | std::uint32_t{ToByte(a)};
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <utility>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/Contained.h"
 #include "engine/Log.h"
@@ -34,9 +34,13 @@ Component::~Component() {
     }
 }
 
-RectTransform& Component::Rect() const { return object_->Rect(); }
+RectTransform& Component::Rect() const {
+    return object_->Rect();
+}
 
-Scene* Component::GetScene() const { return object_ ? object_->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+    return object_ ? object_->GetScene() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_ && object_->GetScene() && object_->ActiveInHierarchy() && !destroyed_;
@@ -46,7 +50,8 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     // An object being destroyed never comes (back) to life.
-    if (!object_ || !object_->GetScene() || !object_->ActiveInHierarchy() || destroyed_ || object_->destroying_)
+    if (!object_ || !object_->GetScene() || !object_->ActiveInHierarchy() || destroyed_ ||
+        object_->destroying_)
         return;
     if (value) {
         if (!awoken_) CallAwake();

@@ -17,13 +17,15 @@ State& S() {
     static State s;
     return s;
 }
-constexpr std::array<std::string_view, kKeys> kNames = {"unknown", "escape", "enter", "tab",   "space", "backspace",
-                                                        "left",    "right",  "up",    "down",  "f11",   "shift+tab"};
+constexpr std::array<std::string_view, kKeys> kNames = {"unknown", "escape",    "enter", "tab",
+                                                        "space",   "backspace", "left",  "right",
+                                                        "up",      "down",      "f11",   "shift+tab"};
 }  // namespace
 
 Key KeyFromName(std::string_view name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "esc" || lower == "back") return Key::Escape;
     if (lower == "return") return Key::Enter;
     for (std::size_t i = 1; i < kNames.size(); ++i)
@@ -31,7 +33,9 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-std::string_view KeyName(Key key) { return kNames[static_cast<std::size_t>(key)]; }
+std::string_view KeyName(Key key) {
+    return kNames[static_cast<std::size_t>(key)];
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -60,13 +64,27 @@ void Input::PushPointer(PointerInput event) {
     S().pending.push_back(event);
 }
 
-bool Input::GetKeyDown(Key key) { return S().down[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(Key key) { return S().up[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(Key key) { return S().held[static_cast<std::size_t>(key)]; }
-const std::vector<PointerInput>& Input::PointerEvents() { return S().current; }
-Vec2 Input::PointerPosition() { return S().pointer; }
-bool Input::PointerHeld() { return S().pointerHeld; }
+bool Input::GetKeyDown(Key key) {
+    return S().down[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return S().up[static_cast<std::size_t>(key)];
+}
+bool Input::GetKey(Key key) {
+    return S().held[static_cast<std::size_t>(key)];
+}
+const std::vector<PointerInput>& Input::PointerEvents() {
+    return S().current;
+}
+Vec2 Input::PointerPosition() {
+    return S().pointer;
+}
+bool Input::PointerHeld() {
+    return S().pointerHeld;
+}
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -9,7 +9,18 @@
 namespace engine {
 
 enum class Key : std::uint8_t {
-    Unknown, Escape, Enter, Tab, Space, Backspace, Left, Right, Up, Down, F11, ShiftTab,
+    Unknown,
+    Escape,
+    Enter,
+    Tab,
+    Space,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    F11,
+    ShiftTab,
 };
 // "escape", "enter", "tab", ... ; Unknown for anything else.
 Key KeyFromName(std::string_view name);

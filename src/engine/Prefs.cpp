@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
-#include <optional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <type_traits>
@@ -88,8 +88,8 @@ void MoveAside(const fs::path& file) {
         // Where it cannot be renamed, a copy still keeps it from being lost under a save.
         if (ec) fs::copy_file(file, aside, ec);
         if (ec) {
-            Log::Info("Preferences file " + file.filename().string() + " is unreadable and cannot be kept aside: " +
-                      ec.message());
+            Log::Info("Preferences file " + file.filename().string() +
+                      " is unreadable and cannot be kept aside: " + ec.message());
             return;
         }
         Log::Info("Preferences file " + file.filename().string() + " is unreadable; kept as " +
@@ -175,7 +175,9 @@ void Prefs::Close() {
     s.failing = false;
 }
 
-const fs::path& Prefs::Folder() { return S().folder; }
+const fs::path& Prefs::Folder() {
+    return S().folder;
+}
 
 namespace {
 template <class T>
@@ -206,9 +208,15 @@ void Put(std::string_view key, T value) {
 }
 }  // namespace
 
-void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     Store& s = S();
@@ -218,11 +226,12 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
     // A hand-edited file may hold more than an int does: that is no int value either.
     if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
-        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                                : defaultValue;
     }
     const auto v = it->get<std::int64_t>();
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
-                                                                                      : defaultValue;
+                                                                                        : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {

@@ -33,6 +33,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(dist(Engine()));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

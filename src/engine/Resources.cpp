@@ -1,10 +1,10 @@
 #include "engine/Resources.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <system_error>
-#include <unistd.h>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -58,7 +58,8 @@ const fs::path& ResolvedRoot() {
 
 // The file for `path` inside the root, or nothing when the path could leave it.
 std::optional<fs::path> Inside(const fs::path& root, std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find('\0') != std::string_view::npos)
+    if (path.empty() || path.front() == '/' || path.front() == '\\' ||
+        path.find('\0') != std::string_view::npos)
         return std::nullopt;
     const fs::path rel(path);
     if (rel.is_absolute()) return std::nullopt;
@@ -72,11 +73,16 @@ std::optional<fs::path> Inside(const fs::path& root, std::string_view path) {
 
 }  // namespace
 
-void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
+void Resources::SetRoot(const fs::path& root) {
+    RootStorage() = root;
+}
 
-const fs::path& Resources::Root() { return RootStorage(); }
+const fs::path& Resources::Root() {
+    return RootStorage();
+}
 
-std::optional<fs::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> Resources::Find(std::string_view path,
+                                        std::initializer_list<std::string_view> extensions) {
     const fs::path& root = ResolvedRoot();
     const auto refuse = [&] {
         Log::Info("Resource path refused: " + std::string(path));

@@ -28,7 +28,9 @@ public:
         std::shared_ptr<RoutineState> state;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -102,7 +104,9 @@ struct NextFrame {
 struct WaitForSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { detail::Suspend(h, RoutineWait::Seconds, seconds); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        detail::Suspend(h, RoutineWait::Seconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 

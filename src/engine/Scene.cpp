@@ -44,7 +44,9 @@ Scene::~Scene() {
     CurrentScene() = alive.empty() ? nullptr : alive.back();
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() {
+    return CurrentScene();
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     return SceneObject::Create(std::move(name), parent ? parent : root_.get());
@@ -128,7 +130,8 @@ void Scene::Compact(std::vector<Component*>& list) {
 }
 
 std::size_t Scene::UpdaterCount() const {
-    return static_cast<std::size_t>(std::count_if(updaters_.begin(), updaters_.end(), [](auto* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(updaters_.begin(), updaters_.end(), [](auto* c) { return c; }));
 }
 
 void Scene::OnComponentLive(Component& c) {
@@ -215,12 +218,23 @@ void Scene::RunRoutines(bool endOfFrame) {
         const bool later = !endOfFrame && s->suspendedFrame < Time::frameCount;
         bool due = false;
         switch (s->wait) {
-            case RoutineWait::NextFrame: due = later; break;
-            case RoutineWait::Seconds: due = later && Time::time + kWaitSlack >= s->resumeAt; break;
-            case RoutineWait::SecondsRealtime: due = later && Time::unscaledTime + kWaitSlack >= s->resumeAt; break;
-            case RoutineWait::EndOfFrame: due = endOfFrame; break;
-            case RoutineWait::Other: due = !endOfFrame && (!s->waitingOn || s->waitingOn->Finished()); break;
-            default: break;
+            case RoutineWait::NextFrame:
+                due = later;
+                break;
+            case RoutineWait::Seconds:
+                due = later && Time::time + kWaitSlack >= s->resumeAt;
+                break;
+            case RoutineWait::SecondsRealtime:
+                due = later && Time::unscaledTime + kWaitSlack >= s->resumeAt;
+                break;
+            case RoutineWait::EndOfFrame:
+                due = endOfFrame;
+                break;
+            case RoutineWait::Other:
+                due = !endOfFrame && (!s->waitingOn || s->waitingOn->Finished());
+                break;
+            default:
+                break;
         }
         if (due) Resume(s);
     }
@@ -228,7 +242,9 @@ void Scene::RunRoutines(bool endOfFrame) {
                     routines_.end());
 }
 
-void Scene::QueueDestroy(SceneObject& object) { destroyQueue_.emplace_back(&object, object.AliveToken()); }
+void Scene::QueueDestroy(SceneObject& object) {
+    destroyQueue_.emplace_back(&object, object.AliveToken());
+}
 
 void Scene::RunDestroys() {
     // OnDestroy may queue more; run until the queue is empty.

@@ -10,8 +10,8 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& erro
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--seed", "42", "--max-seconds",
-                    "2.5", "--offline", "--gallery", "--size", "360x640"},
+    auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--seed", "42",
+                    "--max-seconds", "2.5", "--offline", "--gallery", "--size", "360x640"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);

@@ -29,8 +29,9 @@ protected:
     RunResult Bars(const std::string& script, const std::string& extra = "") {
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd = std::string(BARS_BINARY_DIR) + "/src/bars --headless --max-seconds 60 --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + file.string() + "' " + extra + " 2>&1";
+        const std::string cmd =
+            std::string(BARS_BINARY_DIR) + "/src/bars --headless --max-seconds 60 --data-dir '" +
+            (dir_ / "data").string() + "' --script '" + file.string() + "' " + extra + " 2>&1";
         RunResult r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -75,7 +76,8 @@ TEST_F(HeadlessRun, BadScriptsAndOptionsExitTwo) {
 TEST_F(HeadlessRun, BackKeyAtHomeStaysAndStateButtonsSwap) {
     const RunResult r = Bars(
         "wait 0.5\nkey escape\nwait 0.5\nexpect state Home\n"
-        "tap NewGameButton\nwaitfor state Packages 3\nwaitfor Package1 3\nkey escape\nwaitfor state Home 3\n");
+        "tap NewGameButton\nwaitfor state Packages 3\nwaitfor Package1 3\nkey escape\nwaitfor state Home "
+        "3\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 

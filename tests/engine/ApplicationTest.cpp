@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include <sys/stat.h>
 #include <unistd.h>
+#include "EngineFixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -188,7 +188,8 @@ const std::vector<std::string> kRefusedUrls = {
 
 TEST_F(ApplicationTest, HeadlessOpenURLOnlyLogsAndStillRefusesOtherSchemes) {
     Application::SetHeadlessLinks(true);
-    for (const std::string url : {"https://example.com/page?x=1&y=2", "http://example.com", "mailto:help@example.com"}) {
+    for (const std::string url :
+         {"https://example.com/page?x=1&y=2", "http://example.com", "mailto:help@example.com"}) {
         logs.clear();
         Application::OpenURL(url);
         EXPECT_EQ(logs, std::vector<std::string>{"OpenURL: " + url});
@@ -212,19 +213,22 @@ TEST_F(ApplicationTest, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
     {
         std::ofstream script(dir / "bin/xdg-open");
         script << "#!/bin/sh\n"
-                  "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$BARS_FAKE_OPEN_OUT.tmp\"\n"
+                  "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
+                  "\"$BARS_FAKE_OPEN_OUT.tmp\"\n"
                   "mv \"$BARS_FAKE_OPEN_OUT.tmp\" \"$BARS_FAKE_OPEN_OUT\"\n";
     }
     fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
     ScopedEnv env;
-    env.Set("PATH", ((dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str());
+    env.Set("PATH",
+            ((dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str());
     env.Set("BARS_FAKE_OPEN_OUT", out.c_str());
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
 
     for (const std::string& url : kRefusedUrls) Application::OpenURL(url);
     const std::string url =
-        "https://example.com/a?b=1&c=$(touch${IFS}pwned)\";touch${IFS}pwned2;'`touch${IFS}pwned3`'|tee${IFS}pwned4";
+        "https://example.com/"
+        "a?b=1&c=$(touch${IFS}pwned)\";touch${IFS}pwned2;'`touch${IFS}pwned3`'|tee${IFS}pwned4";
     Application::OpenURL(url);
     std::string text;
     for (int i = 0; i < 500 && text.empty(); ++i) {
@@ -261,7 +265,8 @@ TEST_F(ApplicationTest, IdentityDataPathAndReachability) {
     Application::OverrideReachability(engine::NetworkReachability::NotReachable);
     EXPECT_EQ(Application::InternetReachability(), engine::NetworkReachability::NotReachable);
     Application::OverrideReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
-    EXPECT_EQ(Application::InternetReachability(), engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Application::InternetReachability(),
+              engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     Application::OverrideReachability(std::nullopt);
     const auto real = Application::InternetReachability();  // whatever this machine has, without a crash
     EXPECT_TRUE(real == engine::NetworkReachability::NotReachable ||

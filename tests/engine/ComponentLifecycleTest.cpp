@@ -25,15 +25,16 @@ struct LifecycleCase {
     const char* expected;
 };
 
-SceneObject* Obj(engine::Scene& s, const char* path) { return s.Find(path); }
+SceneObject* Obj(engine::Scene& s, const char* path) {
+    return s.Find(path);
+}
 
 TEST_F(ComponentLifecycleTest, OrderOfCallbacks) {
     auto tick = [](engine::Scene& s, int n = 1) {
         for (int i = 0; i < n; ++i) s.Tick(1.0 / 60);
     };
     const std::vector<LifecycleCase> cases = {
-        {"created active: awake and enable at once, start before the first update",
-         [](auto&, auto&) {},
+        {"created active: awake and enable at once, start before the first update", [](auto&, auto&) {},
          [&](engine::Scene& s, Journal& j) {
              s.CreateObject("O")->AddComponent<Probe>("A", &j, true, true);
              j.Add("|");
@@ -50,8 +51,7 @@ TEST_F(ComponentLifecycleTest, OrderOfCallbacks) {
              tick(s);
          },
          "| A.Awake A.OnEnable A.Start A.Update"},
-        {"several components of one object: awake then enable for each in turn",
-         [](auto&, auto&) {},
+        {"several components of one object: awake then enable for each in turn", [](auto&, auto&) {},
          [](engine::Scene& s, Journal& j) {
              SceneObject* o = s.CreateObject("O");
              o->SetActive(false);
@@ -104,8 +104,7 @@ TEST_F(ComponentLifecycleTest, OrderOfCallbacks) {
              Obj(s, "P")->SetActive(true);
          },
          "P.OnDisable | P.OnEnable"},
-        {"a disabled component wakes but does not enable",
-         [](auto&, auto&) {},
+        {"a disabled component wakes but does not enable", [](auto&, auto&) {},
          [&](engine::Scene& s, Journal& j) {
              SceneObject* o = s.CreateObject("O");
              o->SetActive(false);

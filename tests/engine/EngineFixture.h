@@ -28,7 +28,6 @@ inline std::filesystem::path ScratchFolder(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
 }
 
-
 // Ordered notes of what ran, e.g. "A.Awake", "B.Update".
 struct Journal {
     std::vector<std::string> lines;

@@ -25,8 +25,12 @@ struct Listener {
     void OnA(int v) { Note(name + ".A", v); }
     void OnB(int v) { Note(name + ".B", v); }
 };
-void FreeX(int v) { Note("X", v); }
-void FreeY(int v) { Note("Y", v); }
+void FreeX(int v) {
+    Note("X", v);
+}
+void FreeY(int v) {
+    Note("Y", v);
+}
 
 class EventTest : public ::testing::Test {
 protected:
@@ -66,7 +70,12 @@ TEST_F(EventTest, AddAndRemoveByHandlerIdentity) {
         const char* raised;
     };
     const std::vector<Case> cases = {
-        {"subscription order", [&](auto& e) { e.template Add<&Listener::OnA>(&p); e.Add(&FreeX); e.template Add<&Listener::OnB>(&q); },
+        {"subscription order",
+         [&](auto& e) {
+             e.template Add<&Listener::OnA>(&p);
+             e.Add(&FreeX);
+             e.template Add<&Listener::OnB>(&q);
+         },
          "p.A1 X1 q.B1"},
         {"add twice runs twice",
          [&](auto& e) {
@@ -217,7 +226,8 @@ TEST(EventThreadsTest, ConcurrentSubscribersAndRaises) {
 
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kPerThread; ++i) e.Remove(&owners[static_cast<std::size_t>(t * kPerThread + i)]);
+            for (int i = 0; i < kPerThread; ++i)
+                e.Remove(&owners[static_cast<std::size_t>(t * kPerThread + i)]);
         });
     for (auto& th : threads) th.join();
     stop = true;

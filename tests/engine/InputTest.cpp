@@ -54,14 +54,14 @@ TEST(InputTest, KeyNames) {
         Key key;
     };
     for (const Case& c : {Case{"escape", Key::Escape}, Case{"ESC", Key::Escape}, Case{"back", Key::Escape},
-                          Case{"Return", Key::Enter}, Case{"enter", Key::Enter}, Case{"shift+tab", Key::ShiftTab},
-                          Case{"f11", Key::F11}, Case{"space", Key::Space}, Case{"nonsense", Key::Unknown},
-                          Case{"", Key::Unknown}}) {
+                          Case{"Return", Key::Enter}, Case{"enter", Key::Enter},
+                          Case{"shift+tab", Key::ShiftTab}, Case{"f11", Key::F11}, Case{"space", Key::Space},
+                          Case{"nonsense", Key::Unknown}, Case{"", Key::Unknown}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(engine::KeyFromName(c.name), c.key);
     }
-    for (Key k : {Key::Escape, Key::Enter, Key::Tab, Key::Space, Key::Backspace, Key::Left, Key::Right, Key::Up,
-                  Key::Down, Key::F11, Key::ShiftTab})
+    for (Key k : {Key::Escape, Key::Enter, Key::Tab, Key::Space, Key::Backspace, Key::Left, Key::Right,
+                  Key::Up, Key::Down, Key::F11, Key::ShiftTab})
         EXPECT_EQ(engine::KeyFromName(engine::KeyName(k)), k);
 }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "EngineFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +36,9 @@ std::string ReadFile(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 // Files in the folder whose names contain `part`.
 std::vector<fs::path> FilesWith(const fs::path& dir, const std::string& part) {
@@ -222,7 +224,12 @@ TEST_F(PrefsTest, FlushIfDirtyWritesOnlyAfterARealChange) {
         {"same float", [] { Prefs::SetFloat("b", 0.5f); }, false},
         {"same string", [] { Prefs::SetString("c", "x"); }, false},
         {"delete a missing key", [] { Prefs::DeleteKey("zzz"); }, false},
-        {"reads", [] { (void)Prefs::GetInt("a"); (void)Prefs::HasKey("q"); }, false},
+        {"reads",
+         [] {
+             (void)Prefs::GetInt("a");
+             (void)Prefs::HasKey("q");
+         },
+         false},
         {"nothing", [] {}, false},
         {"new int", [] { Prefs::SetInt("a", 2); }, true},
         {"int to float of the same number", [] { Prefs::SetFloat("a", 2.0f); }, true},
@@ -268,10 +275,10 @@ TEST_F(PrefsTest, ABadFileIsKeptAsideAndTheBackupLoaded) {
     };
     const std::vector<Case> cases = {
         {"corrupt", [](const std::string&) { return std::string("{\"gen\": 2, oops"); }},
-         {"empty", [](const std::string&) { return std::string(); }},
-         {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
-         {"not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }},
-         {"binary junk", [](const std::string&) { return std::string("\x00\xff\x13\x37", 4); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }},
+        {"binary junk", [](const std::string&) { return std::string("\x00\xff\x13\x37", 4); }},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);

@@ -53,7 +53,8 @@ TEST(RandomTest, ValuesStayInTheirRanges) {
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(static_cast<long long>(c.max) - c.min));
     }
     // An empty or reversed range gives its minimum.
-    for (const Case c : {Case{5, 5}, Case{5, 4}, Case{0, INT_MIN}}) EXPECT_EQ(Random::Range(c.min, c.max), c.min);
+    for (const Case c : {Case{5, 5}, Case{5, 4}, Case{0, INT_MIN}})
+        EXPECT_EQ(Random::Range(c.min, c.max), c.min);
     // The full int range works without overflow.
     const int wide = Random::Range(INT_MIN, INT_MAX);
     EXPECT_LT(wide, INT_MAX);

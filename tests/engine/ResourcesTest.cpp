@@ -94,7 +94,8 @@ TEST_F(ResourcesTest, LoadTextFindsSafePathsAndRefusesTheRest) {
 }
 
 TEST_F(ResourcesTest, FindTriesTheExactNameThenEachExtension) {
-    EXPECT_EQ(Resources::Find("Sprites/bar", {".svg", ".png"}), fs::weakly_canonical(root / "Sprites/bar.png"));
+    EXPECT_EQ(Resources::Find("Sprites/bar", {".svg", ".png"}),
+              fs::weakly_canonical(root / "Sprites/bar.png"));
     EXPECT_EQ(Resources::Find("Sprites/bar.png", {".svg"}), fs::weakly_canonical(root / "Sprites/bar.png"));
     EXPECT_EQ(Resources::Find("Sprites/bar", {".svg"}), std::nullopt);
     EXPECT_EQ(Resources::Find("Escape/secret", {".json"}), std::nullopt);

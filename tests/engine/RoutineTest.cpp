@@ -37,9 +37,13 @@ struct CountedArg {
     ~CountedArg() { --g_argsAlive; }
 };
 
-Routine NeverStarted(CountedArg) { co_await NextFrame{}; }
+Routine NeverStarted(CountedArg) {
+    co_await NextFrame{};
+}
 
-std::string At(const std::string& tag) { return tag + "@" + std::to_string(Time::frameCount); }
+std::string At(const std::string& tag) {
+    return tag + "@" + std::to_string(Time::frameCount);
+}
 
 Routine Steps(Journal* j, std::string tag, int waits) {
     FrameLocal local;
@@ -158,9 +162,10 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterDrawing) {
     scene->AddHook(engine::Scene::Phase::EndOfFrame, [&] { journal.Add("hook.end"); });
     journal.Clear();
     Tick(2);
-    EXPECT_EQ(journal.Joined(),
-              "P.Update routine.start P.LateUpdate draw routine.end-of-frame@2 hook.end P.Update P.LateUpdate draw "
-              "routine.end-of-next-frame@3 hook.end");
+    EXPECT_EQ(
+        journal.Joined(),
+        "P.Update routine.start P.LateUpdate draw routine.end-of-frame@2 hook.end P.Update P.LateUpdate draw "
+        "routine.end-of-next-frame@3 hook.end");
 }
 
 Routine Inner(Journal* j, int frames) {
@@ -193,7 +198,8 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineResumesAfterItEnds) {
     EXPECT_EQ(journal.lines[0], "outer.start@0");
     EXPECT_EQ(journal.lines[1], "outer.started-inner@0");
     EXPECT_EQ(journal.lines[2], "inner.done@3");
-    EXPECT_TRUE(journal.lines[3] == "outer.after-inner@3" || journal.lines[3] == "outer.after-inner@4") << lines;
+    EXPECT_TRUE(journal.lines[3] == "outer.after-inner@3" || journal.lines[3] == "outer.after-inner@4")
+        << lines;
     EXPECT_EQ(journal.lines[4], "outer.after-finished" + journal.lines[3].substr(journal.lines[3].find('@')));
     EXPECT_EQ(g_framesAlive, 0);
 }
@@ -229,7 +235,8 @@ TEST_F(RoutineTest, LosingTheOwnerStopsItsRoutines) {
         std::function<void(Probe&)> restore;
     };
     const std::vector<Case> cases = {
-        {"deactivated", [](Probe& p) { p.Object().SetActive(false); }, [](Probe& p) { p.Object().SetActive(true); }},
+        {"deactivated", [](Probe& p) { p.Object().SetActive(false); },
+         [](Probe& p) { p.Object().SetActive(true); }},
         {"parent deactivated", [](Probe& p) { p.Object().Parent()->SetActive(false); },
          [](Probe& p) { p.Object().Parent()->SetActive(true); }},
         {"disabled", [](Probe& p) { p.SetEnabled(false); }, [](Probe& p) { p.SetEnabled(true); }},

@@ -35,8 +35,8 @@ TEST_F(SceneObjectTest, ChildrenKeepTheirOrderAndSiblingIndexMovesThem) {
         {"past the end is last", [](auto&, SceneObject& b, auto&, auto&) { b.SetSiblingIndex(99); }, "ACDB"},
         {"negative is last", [](auto&, SceneObject& b, auto&, auto&) { b.SetSiblingIndex(-1); }, "ACDB"},
         {"to its own index", [](auto&, auto&, SceneObject& c, auto&) { c.SetSiblingIndex(2); }, "ABCD"},
-        {"same parent at an index", [](SceneObject& a, SceneObject& b, auto&, auto&) { b.SetParent(a.Parent(), 0); },
-         "BACD"},
+        {"same parent at an index",
+         [](SceneObject& a, SceneObject& b, auto&, auto&) { b.SetParent(a.Parent(), 0); }, "BACD"},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);

@@ -54,7 +54,8 @@ TEST_F(SceneTest, OneFrameRunsItsStepsInOrder) {
               "D.OnDestroy end-hook");
     journal.Clear();
     Tick();
-    EXPECT_EQ(journal.Joined(), "input P.Update routine animate P.LateUpdate layout draw end-of-frame-routine end-hook");
+    EXPECT_EQ(journal.Joined(),
+              "input P.Update routine animate P.LateUpdate layout draw end-of-frame-routine end-hook");
 }
 
 TEST_F(SceneTest, HooksCanBeRemovedEvenFromInsideAHook) {
@@ -76,7 +77,8 @@ TEST_F(SceneTest, HooksCanBeRemovedEvenFromInsideAHook) {
 // Throws from one chosen callback; notes each call and whether it went past the throw.
 class Thrower : public engine::Cloneable<Thrower> {
 public:
-    Thrower(std::string kind, Journal* j, bool nonStandard) : kind_(std::move(kind)), j_(j), nonStandard_(nonStandard) {
+    Thrower(std::string kind, Journal* j, bool nonStandard)
+        : kind_(std::move(kind)), j_(j), nonStandard_(nonStandard) {
         WantsUpdate();
         WantsLateUpdate();
     }
@@ -114,7 +116,7 @@ private:
 };
 
 TEST_F(SceneTest, AnExceptionEndsOnlyTheCallbackThatThrewIt) {
-    const std::vector<std::string> kinds = {"none",      "Awake",     "OnEnable",  "Start",   "Update",
+    const std::vector<std::string> kinds = {"none",       "Awake",     "OnEnable",  "Start",  "Update",
                                             "LateUpdate", "OnDisable", "OnDestroy", "routine"};
     // The same run without a throw is the reference for everyone else's journal.
     auto run = [&](const std::string& kind, bool nonStandard, Journal& j, std::vector<std::string>& lines) {
@@ -147,7 +149,8 @@ TEST_F(SceneTest, AnExceptionEndsOnlyTheCallbackThatThrewIt) {
             logs.clear();
             run(kind, nonStandard, j, none);
             // Everyone else ran exactly as without the throw.
-            for (const char* other : {"Before.", "After.", "Other."}) EXPECT_EQ(j.Of(other), reference.Of(other));
+            for (const char* other : {"Before.", "After.", "Other."})
+                EXPECT_EQ(j.Of(other), reference.Of(other));
             // The thrower lost the rest of that one callback, every time it threw.
             std::vector<std::string> expected;
             for (const auto& line : reference.Of("T.")) {

@@ -16,13 +16,11 @@ TEST(TimeTest, TicksAdvanceScaledAndUnscaledClocks) {
     };
     // One run, step after step; the clocks accumulate.
     const std::vector<Step> steps = {
-        {1.0f, 0.02, 0.02f, 0.02f, 0.02, 0.02},
-        {0.5f, 0.02, 0.01f, 0.02f, 0.03, 0.04},
-        {0.0f, 0.05, 0.0f, 0.05f, 0.03, 0.09},
-        {2.0f, 0.01, 0.02f, 0.01f, 0.05, 0.10},
-        {1.0f, 5.0, 0.1f, 0.1f, 0.15, 0.20},      // a stall counts as one long frame at most
-        {1.0f, -1.0, 0.0f, 0.0f, 0.15, 0.20},     // a clock that went back counts nothing
-        {-3.0f, 0.02, 0.0f, 0.02f, 0.15, 0.22},   // a negative scale stops time
+        {1.0f, 0.02, 0.02f, 0.02f, 0.02, 0.02}, {0.5f, 0.02, 0.01f, 0.02f, 0.03, 0.04},
+        {0.0f, 0.05, 0.0f, 0.05f, 0.03, 0.09},  {2.0f, 0.01, 0.02f, 0.01f, 0.05, 0.10},
+        {1.0f, 5.0, 0.1f, 0.1f, 0.15, 0.20},     // a stall counts as one long frame at most
+        {1.0f, -1.0, 0.0f, 0.0f, 0.15, 0.20},    // a clock that went back counts nothing
+        {-3.0f, 0.02, 0.0f, 0.02f, 0.15, 0.22},  // a negative scale stops time
     };
     Time::Reset();
     std::int64_t frame = 0;

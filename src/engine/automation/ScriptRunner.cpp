@@ -203,46 +203,62 @@ ConditionCommand::Check VisibleCheck(std::string node, bool clickable) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Scene& scene, Hooks hooks) : scene_(scene), hooks_(std::move(hooks)) { RegisterBuiltins(); }
+ScriptRunner::ScriptRunner(Scene& scene, Hooks hooks) : scene_(scene), hooks_(std::move(hooks)) {
+    RegisterBuiltins();
+}
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::RegisterCommand(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void ScriptRunner::RegisterCommand(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 void ScriptRunner::RegisterBuiltins() {
     RegisterCommand("wait", [](const Args& a, std::string& e) -> std::unique_ptr<Command> {
         float s = 0;
-        if (a.size() != 1) e = "usage: wait SECONDS";
-        else if (ParseFloats(a, 0, 1, &s, e) && s < 0) e = "negative time";
+        if (a.size() != 1)
+            e = "usage: wait SECONDS";
+        else if (ParseFloats(a, 0, 1, &s, e) && s < 0)
+            e = "negative time";
         return e.empty() ? std::make_unique<WaitCommand>(s) : nullptr;
     });
     RegisterCommand("tap", [](const Args& a, std::string& e) -> std::unique_ptr<Command> {
         if (a.size() == 1) return std::make_unique<TapCommand>(a[0], std::nullopt);
         float p[2];
-        if (a.size() != 2) e = "usage: tap NODE | tap X Y";
-        else if (ParseFloats(a, 0, 2, p, e)) return std::make_unique<TapCommand>("", Vec2{p[0], p[1]});
+        if (a.size() != 2)
+            e = "usage: tap NODE | tap X Y";
+        else if (ParseFloats(a, 0, 2, p, e))
+            return std::make_unique<TapCommand>("", Vec2{p[0], p[1]});
         return nullptr;
     });
     RegisterCommand("drag", [](const Args& a, std::string& e) -> std::unique_ptr<Command> {
         float p[5];
-        if (a.size() != 5) e = "usage: drag X1 Y1 X2 Y2 SECONDS";
+        if (a.size() != 5)
+            e = "usage: drag X1 Y1 X2 Y2 SECONDS";
         else if (ParseFloats(a, 0, 5, p, e))
             return std::make_unique<DragCommand>(Vec2{p[0], p[1]}, Vec2{p[2], p[3]}, p[4]);
         return nullptr;
     });
     RegisterCommand("key", [](const Args& a, std::string& e) -> std::unique_ptr<Command> {
-        if (a.size() != 1) e = "usage: key NAME";
-        else if (KeyFromName(a[0]) == Key::Unknown) e = "unknown key: " + a[0];
-        else return std::make_unique<KeyCommand>(KeyFromName(a[0]));
+        if (a.size() != 1)
+            e = "usage: key NAME";
+        else if (KeyFromName(a[0]) == Key::Unknown)
+            e = "unknown key: " + a[0];
+        else
+            return std::make_unique<KeyCommand>(KeyFromName(a[0]));
         return nullptr;
     });
     RegisterCommand("shot", [](const Args& a, std::string& e) -> std::unique_ptr<Command> {
-        if (a.size() != 1) e = "usage: shot FILE.png";
-        else return std::make_unique<ShotCommand>(a[0]);
+        if (a.size() != 1)
+            e = "usage: shot FILE.png";
+        else
+            return std::make_unique<ShotCommand>(a[0]);
         return nullptr;
     });
     RegisterCommand("quit", [](const Args& a, std::string& e) -> std::unique_ptr<Command> {
-        if (!a.empty()) e = "usage: quit";
-        else return std::make_unique<QuitCommand>();
+        if (!a.empty())
+            e = "usage: quit";
+        else
+            return std::make_unique<QuitCommand>();
         return nullptr;
     });
 }
@@ -251,13 +267,17 @@ std::unique_ptr<ScriptRunner::Command> ScriptRunner::Build(const Line& line, std
     const Args& a = line.args;
     if (line.command == "expect") {
         if (a.size() >= 2 && a[0] == "state" && a.size() == 2) {
-            if (hooks_.isState && !hooks_.isState(a[1])) error = "unknown state: " + a[1];
-            else return std::make_unique<ConditionCommand>("state " + a[1], StateCheck(a[1]), std::nullopt);
+            if (hooks_.isState && !hooks_.isState(a[1]))
+                error = "unknown state: " + a[1];
+            else
+                return std::make_unique<ConditionCommand>("state " + a[1], StateCheck(a[1]), std::nullopt);
         } else if (a.size() == 2 && a[0] == "visible") {
-            return std::make_unique<ConditionCommand>("visible " + a[1], VisibleCheck(a[1], false), std::nullopt);
+            return std::make_unique<ConditionCommand>("visible " + a[1], VisibleCheck(a[1], false),
+                                                      std::nullopt);
         } else if (a.size() >= 3 && a[0] == "text") {
             // The expected text is everything after the node, as written.
-            std::string rest = line.rest.substr(line.rest.find(a[1], line.rest.find("text") + 4) + a[1].size());
+            std::string rest =
+                line.rest.substr(line.rest.find(a[1], line.rest.find("text") + 4) + a[1].size());
             const auto first = rest.find_first_not_of(" \t");
             const std::string want = first == std::string::npos ? "" : rest.substr(first);
             const std::string node = a[1];
@@ -271,7 +291,8 @@ std::unique_ptr<ScriptRunner::Command> ScriptRunner::Build(const Line& line, std
                 found = text ? "\"" + *text + "\"" : "no text on " + node;
                 return text && *text == want;
             };
-            return std::make_unique<ConditionCommand>("text " + node + " \"" + want + "\"", check, std::nullopt);
+            return std::make_unique<ConditionCommand>("text " + node + " \"" + want + "\"", check,
+                                                      std::nullopt);
         } else {
             error = "usage: expect state NAME | expect visible NODE | expect text NODE TEXT";
         }

@@ -41,14 +41,15 @@ public:
     };
     // Builds a command from its arguments; returns an error text instead when they do
     // not parse (checked for every line before the script starts).
-    using Factory = std::function<std::unique_ptr<Command>(const std::vector<std::string>& args, std::string& error)>;
+    using Factory =
+        std::function<std::unique_ptr<Command>(const std::vector<std::string>& args, std::string& error)>;
 
     struct Hooks {
-        std::function<std::string()> stateName;                              // "expect state"
-        std::function<bool(const std::string&)> isState;                     // known state name?
-        std::function<std::optional<std::string>(SceneObject&)> textOf;       // "expect text"
-        std::function<SceneObject*(Vec2 canvasPoint)> hitTest;               // "waitfor NODE"
-        std::function<bool(const std::filesystem::path&)> capture;           // "shot"
+        std::function<std::string()> stateName;                          // "expect state"
+        std::function<bool(const std::string&)> isState;                 // known state name?
+        std::function<std::optional<std::string>(SceneObject&)> textOf;  // "expect text"
+        std::function<SceneObject*(Vec2 canvasPoint)> hitTest;           // "waitfor NODE"
+        std::function<bool(const std::filesystem::path&)> capture;       // "shot"
     };
 
     ScriptRunner(Scene& scene, Hooks hooks);

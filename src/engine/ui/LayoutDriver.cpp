@@ -68,10 +68,13 @@ void LayoutDriver::RunAll() {
     for (const Item& it : items) {
         // A controller that left during this pass (its object destroyed) is skipped.
         if (std::find(controllers_.begin(), controllers_.end(), it.c) == controllers_.end()) continue;
-        RunContained([&] { it.c->ApplyLayout(); }, [&] {
-            const bool present = std::find(controllers_.begin(), controllers_.end(), it.c) != controllers_.end();
-            return present ? "layout of '" + it.c->Object().Name() + "'" : std::string("a layout");
-        });
+        RunContained([&] { it.c->ApplyLayout(); },
+                     [&] {
+                         const bool present =
+                             std::find(controllers_.begin(), controllers_.end(), it.c) != controllers_.end();
+                         return present ? "layout of '" + it.c->Object().Name() + "'"
+                                        : std::string("a layout");
+                     });
     }
 }
 
