@@ -283,7 +283,7 @@ void BarRegion::StartWinSlide() {
     if (!redBar || !exitGate) return;
     engine::SceneObject& red = redBar->Object();
     engine::Tween::Kill(red);
-    // In the board's own units, the units the tween moves in (the spec's world units at
+    // In the board's own units, the units the tween moves in (the canvas units at
     // the reference size).
     const float dx =
         exitGate->Rect().localPosition().x - red.Rect().localPosition().x + 2.0f * redBar->barSize;

@@ -140,11 +140,11 @@ void BuildGameScene(engine::Scene& scene) {
     canvas->AddComponent<engine::CanvasScaler>();
     AddImage(canvas, nullptr, Background())->raycastTarget = false;
 
-    struct PanelSpec {
+    struct PanelEntry {
         GameState state;
         const char* title;  // translate id
     };
-    const PanelSpec specs[] = {
+    const PanelEntry panels[] = {
         {GameState::Home, "Bars"},
         {GameState::Settings, "Settings"},
         {GameState::Packages, "Packages"},
@@ -163,8 +163,8 @@ void BuildGameScene(engine::Scene& scene) {
         {GameState::GamePlatformMessage, "Sign In"},
     };
     auto* switcher = canvas->AddComponent<UITemplate::UiManager>();
-    for (const PanelSpec& spec : specs)
-        switcher->SetPanel(spec.state, BuildPanel(canvas, spec.state, spec.title));
+    for (const PanelEntry& panel : panels)
+        switcher->SetPanel(panel.state, BuildPanel(canvas, panel.state, panel.title));
     const auto panel = [&](GameState s) { return switcher->Panel(s); };
 
     BuildHomeScreen(panel(GameState::Home));

@@ -78,13 +78,13 @@ void BuildStartButtons(SceneObject* content) {
 }
 
 void BuildBottomButtons(SceneObject* content) {
-    struct Spec {
+    struct Entry {
         const char* name;
         const char* icon;
         ColorName tint;
         GameState next;
     };
-    const Spec specs[] = {
+    const Entry entries[] = {
         {"SettingsButton", "Sprites/Icons/icon_settings", ColorName::Gray, GameState::Settings},
         {"StatisticsButton", "Sprites/Icons/icon_statistics", ColorName::Blue, GameState::Statistics},
         {"LeaderBoardsButton", "Sprites/Icons/icon_leaderboards", ColorName::Purple, GameState::LeaderBoards},
@@ -94,7 +94,7 @@ void BuildBottomButtons(SceneObject* content) {
     const float width = 4 * ROUND_BUTTON + 3 * gap;
     SceneObject* row = Place(content, "BottomButtons", {0.5f, 0}, {width, 120}, {0, 80});
     for (int i = 0; i < 4; ++i) {
-        const Spec& s = specs[i];
+        const Entry& s = entries[i];
         SceneObject* button =
             RoundButton(row, s.name, s.icon, PaletteColor(s.tint), {0, 0.5f},
                         {ROUND_BUTTON / 2 + static_cast<float>(i) * (ROUND_BUTTON + gap), 0});

@@ -106,8 +106,8 @@ def ghost_head(s, cx, cy, sc, mood):
 
 
 def packages():
-    spec = (("beginner", "Green"), ("easy", "Blue"), ("medium", "Orange"), ("hard", "Purple"))
-    for mood, col in spec:
+    badges = (("beginner", "Green"), ("easy", "Blue"), ("medium", "Orange"), ("hard", "Purple"))
+    for mood, col in badges:
         s = Svg(128, 128)
         s.circle(64, 70, 58, "#000000", SHADOW_A)
         s.circle(64, 64, 58, C(col, "Dark"))
