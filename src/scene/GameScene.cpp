@@ -32,6 +32,7 @@
 #include "scene/PackagesScreen.h"
 #include "scene/PauseScreen.h"
 #include "scene/SceneKit.h"
+#include "services/SocialFunctions.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void AddPanelAnimator(SceneObject& panel) {
 void BuildGameScene(engine::Scene& scene) {
     SceneObject* manager = scene.CreateObject("GameManager");
     manager->AddComponent<UITemplate::GameManager>();
+    manager->AddComponent<UITemplate::SocialFunctions>();
     manager->AddComponent<MultiLanguage::MultiLanguageManager>();
     manager->AddComponent<UITemplate::GamePresets>()->Difficulties =
         UITemplate::GamePresets::LoadDifficulties();
