@@ -67,6 +67,9 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     AddStateButton(CardButton(card, "HomeButton", "Home", PaletteColor(ColorName::Gray), 2), State::Home,
                    false);
 
+    // Over the board's own count, which the backdrop dims: the skip's price is in coins.
+    TitleCoins(pausePanel, "PauseCoins");
+
     // Drawn above the board it dims.
     if (pausePanel->SiblingIndex() < gamePanel->SiblingIndex())
         pausePanel->SetSiblingIndex(gamePanel->SiblingIndex());

@@ -138,10 +138,10 @@ SceneObject* RoundButton(SceneObject* parent, const std::string& name, const cha
     return button;
 }
 
-SceneObject* TitleCoins(SceneObject* panel) {
+SceneObject* TitleCoins(SceneObject* panel, const std::string& name) {
     if (!panel) return nullptr;
     SceneObject* coins =
-        Place(panel, "Coins", {1, 1}, {TITLE_COINS, 60}, {-MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
+        Place(panel, name, {1, 1}, {TITLE_COINS, 60}, {-MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
     AddImage(coins, "Sprites/Cards/panel", White(), true)->raycastTarget = false;
     AddIcon(coins, "Coin", "Sprites/Items/coin", {40, 40}, {10 + 20, 2}, White(), {0, 0.5f});
     SceneObject* count = Place(coins, "Count", {1, 0.5f}, {TITLE_SIDE - 72, 48}, {-12, 2}, {1, 0.5f});

@@ -103,9 +103,9 @@ engine::SceneObject* PillButton(engine::SceneObject* panel, const std::string& n
 engine::SceneObject* RoundButton(engine::SceneObject* parent, const std::string& name, const char* icon,
                                  engine::Color tint, engine::Vec2 anchor, engine::Vec2 position,
                                  float width = ROUND_BUTTON);
-// The coin count at the right of a panel's title bar ("<panel>/Coins": a coin and the
+// The coin count at the right of a panel's title bar ("<panel>/<name>": a coin and the
 // count, which follows the player's coins).
-engine::SceneObject* TitleCoins(engine::SceneObject* panel);
+engine::SceneObject* TitleCoins(engine::SceneObject* panel, const std::string& name = "Coins");
 // Keeps a panel's title ("<panel>/Title") on one line in the title bar, centred and at
 // least TITLE_GAP clear of what sits at its ends; long titles shrink, down to 28 px.
 void FitTitle(engine::SceneObject* panel);

@@ -81,4 +81,48 @@ TEST_F(CoinsDisplayerTest, ARiseNeverOvershootsAndAHiddenLabelMissesNothing) {
     EXPECT_EQ(Scores::Instance().OnCoinChanged.Count(), 0u);
 }
 
+// The count-up frame by frame: where it starts, where it is at half the second, that it
+// never leaves the range between the two values, and that it lands on the new one.
+TEST_F(CoinsDisplayerTest, CountUpsStayBetweenTheValuesAndLandOnTheNewOne) {
+    struct Case {
+        int from, to;
+        int atHalf;  // half a second in: the change itself shows the first step
+    } const cases[] = {
+        {50, 35, 42},   // 42.5 truncates toward zero
+        {50, 60, 55},   // a rise never overshoots
+        {50, 50, 50},   // an unchanged write counts "up" to the same value
+        {3, -4, 0},     // -0.5 truncates toward zero, not down to -1
+        {0, 1000, 500}, // a big reward
+    };
+    label->SetActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        Scores::Instance().SetCoin(c.from);
+        Run(1.1);  // that change's own count-up is over
+        ASSERT_EQ(Shown(), c.from);
+        Scores::Instance().SetCoin(c.to);
+        std::vector<int> shown{Shown()};
+        for (const int v : Run(1.1)) shown.push_back(v);
+        EXPECT_EQ(shown[29], c.atHalf);
+        for (const int v : shown) {
+            EXPECT_GE(v, std::min(c.from, c.to));
+            EXPECT_LE(v, std::max(c.from, c.to));
+        }
+        EXPECT_EQ(shown.back(), c.to);
+    }
+}
+
+// Two changes within one second run two count-ups; the later one finishes last, so the
+// label ends on the latest value, not on the first change's target.
+TEST_F(CoinsDisplayerTest, TwoQuickChangesEndOnTheLatestValue) {
+    label->SetActive(true);
+    Scores::Instance().SetCoin(80);
+    Run(0.3);
+    Scores::Instance().SetCoin(20);
+    Run(0.8);  // the first count-up has ended meanwhile
+    EXPECT_EQ(Scores::Instance().Coin(), 20);
+    Run(0.5);
+    EXPECT_EQ(Shown(), 20);
+}
+
 }  // namespace

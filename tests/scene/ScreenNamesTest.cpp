@@ -37,7 +37,7 @@ TEST_F(ScreenNamesTest, ButtonsAndCountersAreNamedOncePerScreen) {
     GoTo(State::Pause);
     {
         SCOPED_TRACE("Pause over the board");
-        ExpectUnique({"MoveText"});
+        ExpectUnique({"MoveText", "PauseCoins"});
     }
     GoTo(State::GamePlay);
     Slide("B", 0, -2);
