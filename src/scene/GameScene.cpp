@@ -22,11 +22,13 @@
 #include "flow/ScreenshotMaker.h"
 #include "flow/Sound.h"
 #include "flow/UiManager.h"
+#include "localisation/LanguageNameText.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "scene/EndGameScreen.h"
 #include "scene/GamePlayScreen.h"
 #include "scene/HomeScreen.h"
+#include "scene/LanguagesScreen.h"
 #include "scene/LevelClearScreen.h"
 #include "scene/LevelsScreen.h"
 #include "scene/PackagesScreen.h"
@@ -172,9 +174,14 @@ void BuildGameScene(engine::Scene& scene) {
     BuildHomeScreen(panel(GameState::Home));
     BuildPackagesScreen(panel(GameState::Packages));
     BuildLevelsScreen(panel(GameState::Levels));
+    BuildLanguagesScreen(panel(GameState::Languages));
 
     PillButton(panel(GameState::Settings), "LanguagesButton", "Language", GameState::Languages, 0, BLUE);
-    PillButton(panel(GameState::Settings), "RateButton", "Rate Us", GameState::Rate, 1, GRAY);
+    SceneObject* languageName = Place(panel(GameState::Settings)->Find("Content"), "LanguageName", {0.5f, 1},
+                                      {440, 60}, {0, -120.0f - 64 - 40});
+    FitOneLine(AddLabel(languageName, "", 34, Secondary(), "Label"), 34, 20);
+    languageName->AddComponent<MultiLanguage::LanguageNameText>();
+    PillButton(panel(GameState::Settings), "RateButton", "Rate Us", GameState::Rate, 2, GRAY);
     PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
     PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,
                BLUE);

@@ -4,11 +4,8 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelController.h"
 #include "progress/LevelsManager.h"
@@ -99,14 +96,8 @@ void BuildLevelsScreen(SceneObject* levelsPanel) {
     FitTitle(levelsPanel);
     TitleCoins(levelsPanel);
 
-    SceneObject* viewport = SceneObject::Create("Viewport", content);
-    viewport->Rect().Stretch(INSET - 4, INSET + 8, INSET - 4, INSET + HEADER_HEIGHT + 12);
-    viewport->AddComponent<engine::RectMask>();
-
-    SceneObject* grid = SceneObject::Create("LevelList", viewport);
-    grid->Rect().SetAnchors({0, 1}, {1, 1});
-    grid->Rect().SetPivot({0.5f, 1});
-    grid->Rect().SetSizeDelta({0, 0});
+    SceneObject* grid =
+        ScrollList(content, "LevelList", INSET - 4, INSET + 8, INSET - 4, INSET + HEADER_HEIGHT + 12);
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = TILE;
     layout->spacing = SPACING;
@@ -114,13 +105,6 @@ void BuildLevelsScreen(SceneObject* levelsPanel) {
     layout->constraintCount = COLUMNS;
     layout->childAlignment = engine::ChildAlignment::UpperCenter;
     layout->padding = {.left = 0, .right = 0, .top = 6, .bottom = 12};
-    grid->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::Fit::PreferredSize;
-
-    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-    scroll->content = grid;
-    scroll->viewport = viewport;
-    scroll->horizontal = false;
 
     auto* manager = grid->AddComponent<UITemplate::LevelsManager>();
     manager->_levelPrefab = LevelTile();

@@ -4,11 +4,8 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/PackageController.h"
@@ -75,26 +72,12 @@ void BuildPackagesScreen(SceneObject* packagesPanel) {
     FitTitle(packagesPanel);
     TitleCoins(packagesPanel);
 
-    SceneObject* viewport = SceneObject::Create("Viewport", content);
-    viewport->Rect().Stretch(INSET, INSET + 8, INSET, INSET);  // the content card's lip is 8 deep
-    viewport->AddComponent<engine::RectMask>();
-
-    SceneObject* list = SceneObject::Create("PackageList", viewport);
-    list->Rect().SetAnchors({0, 1}, {1, 1});
-    list->Rect().SetPivot({0.5f, 1});
-    list->Rect().SetSizeDelta({0, 0});
+    // The content card's lip is 8 deep.
+    SceneObject* list = ScrollList(content, "PackageList", INSET, INSET + 8, INSET, INSET);
     auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 16;
     column->padding = {.left = 4, .right = 4, .top = 4, .bottom = 8};
     column->childForceExpandHeight = false;
-    list->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::Fit::PreferredSize;
-
-    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-    scroll->content = list;
-    scroll->viewport = viewport;
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::Movement::Elastic;
 
     auto* manager = list->AddComponent<UITemplate::PackagesManager>();
     manager->_packagePrefab = PackageCard();

@@ -2,7 +2,10 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "flow/ChangeStateButton.h"
 #include "localisation/ColorsPreset.h"
@@ -159,6 +162,26 @@ void FitTitle(SceneObject* panel) {
     const float side = MARGIN + TITLE_COINS + TITLE_GAP;
     title->Rect().SetSizeDelta({CANVAS_WIDTH - 2 * side, TITLE_BAR});
     if (auto* text = title->GetComponent<engine::Text>()) FitOneLine(text, 56, 28);
+}
+
+SceneObject* ScrollList(SceneObject* parent, const std::string& listName, float left, float bottom,
+                        float right, float top) {
+    SceneObject* viewport = SceneObject::Create("Viewport", parent);
+    viewport->Rect().Stretch(left, bottom, right, top);
+    viewport->AddComponent<engine::RectMask>();
+
+    SceneObject* list = SceneObject::Create(listName, viewport);
+    list->Rect().SetAnchors({0, 1}, {1, 1});
+    list->Rect().SetPivot({0.5f, 1});
+    list->Rect().SetSizeDelta({0, 0});
+    list->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::Fit::PreferredSize;
+
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->content = list;
+    scroll->viewport = viewport;
+    scroll->horizontal = false;
+    return list;
 }
 
 SceneObject* BackButton(SceneObject* panel) {

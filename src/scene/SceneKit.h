@@ -109,6 +109,11 @@ engine::SceneObject* TitleCoins(engine::SceneObject* panel, const std::string& n
 // Keeps a panel's title ("<panel>/Title") on one line in the title bar, centred and at
 // least TITLE_GAP clear of what sits at its ends; long titles shrink, down to 28 px.
 void FitTitle(engine::SceneObject* panel);
+// A vertical scrolling list inside `parent`: "Viewport" (inset by the four margins, clipping
+// what it holds) with the list object `listName` at its top, whose height follows what its
+// layout group (the caller adds one) asks for. Returns the list.
+engine::SceneObject* ScrollList(engine::SceneObject* parent, const std::string& listName, float left,
+                                float bottom, float right, float top);
 // The round back button at the left of a panel's title bar ("<panel>/BackButton").
 engine::SceneObject* BackButton(engine::SceneObject* panel);
 

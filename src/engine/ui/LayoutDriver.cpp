@@ -54,6 +54,22 @@ void LayoutDriver::OnDisable() {
 }
 
 void LayoutDriver::RunAll() {
+    if (running_) {
+        again_ = true;
+        return;
+    }
+    running_ = true;
+    // A few passes at most: a layout that changes a text that asks for layout again
+    // must not spin the frame forever.
+    int passes = 0;
+    do {
+        again_ = false;
+        RunPass();
+    } while (again_ && ++passes < 3);
+    running_ = false;
+}
+
+void LayoutDriver::RunPass() {
     controllers_.erase(std::remove(controllers_.begin(), controllers_.end(), nullptr), controllers_.end());
     struct Item {
         int depth, priority;

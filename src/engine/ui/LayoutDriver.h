@@ -16,6 +16,7 @@ public:
     static void Join(LayoutController& c);
     static void Leave(LayoutController& c);
     // Runs the layout of `scene` now (tests, and code that must measure before drawing).
+    // Asked for while a pass runs, it waits for that pass to end and runs once more.
     static void Run(Scene& scene);
 
 protected:
@@ -24,7 +25,10 @@ protected:
 
 private:
     void RunAll();
+    void RunPass();
     int hook_ = 0;
+    bool running_ = false;
+    bool again_ = false;
     std::vector<LayoutController*> controllers_;
 };
 
