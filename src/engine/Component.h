@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +92,11 @@ public:
     virtual void OnEndDrag(PointerEventData&) {}
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
+
+    // An animation event of a clip playing on this component's object (or a clip of an
+    // ancestor bound to it): true when this component has a method of that name and ran
+    // it. Components list their event methods here by name.
+    virtual bool OnAnimationEvent(std::string_view /*function*/) { return false; }
 
 protected:
     virtual void Awake() {}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 
 #ifndef BARS_RESOURCE_DIR
 #define BARS_RESOURCE_DIR "resources"
@@ -25,6 +26,17 @@ fs::path DefaultRoot() {
             if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
     }
     return fs::path(BARS_RESOURCE_DIR);
+}
+
+struct Template {
+    std::string path;
+    Resources::TemplateBuilder builder;
+    std::unique_ptr<SceneObject> built;
+};
+
+std::vector<Template>& Templates() {
+    static std::vector<Template> templates;
+    return templates;
 }
 
 fs::path& RootStorage() {
@@ -114,6 +126,36 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    for (Template& t : Templates())
+        if (t.path == path) {
+            t.builder = std::move(builder);
+            t.built.reset();
+            return;
+        }
+    Templates().push_back(Template{std::move(path), std::move(builder), nullptr});
+}
+
+const SceneObject* Resources::LoadTemplate(std::string_view path) {
+    for (Template& t : Templates()) {
+        if (t.path != path) continue;
+        if (!t.built && t.builder) t.built = t.builder();
+        if (!t.built) Log::Info("Template builder made nothing: " + t.path);
+        return t.built.get();
+    }
+    Log::Info("Template not found: " + std::string(path));
+    return nullptr;
+}
+
+SceneObject* Resources::Instantiate(std::string_view path, SceneObject* parent) {
+    const SceneObject* source = LoadTemplate(path);
+    return source ? SceneObject::Instantiate(*source, parent) : nullptr;
+}
+
+void Resources::ForgetTemplates() {
+    Templates().clear();
 }
 
 }  // namespace engine

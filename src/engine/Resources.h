@@ -1,10 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class SceneObject;
 
 // Authored content under one root folder. Paths are relative, '/'-separated and
 // written without extension: "Levels/world1/level_1" finds
@@ -23,6 +27,19 @@ public:
     // in order after the exact name; nothing when missing or unsafe.
     static std::optional<std::filesystem::path> Find(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions);
+
+    // Scene templates by resource path ("Prefabs/Loader"). A template is authored by a
+    // builder registered under its path when the program starts; it is built once, at
+    // the first load, and kept detached outside any scene, so every caller copies the
+    // same tree. Registering a path again replaces its template.
+    using TemplateBuilder = std::function<std::unique_ptr<SceneObject>()>;
+    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    // The template, or nullptr (with a log line) when no builder has that path.
+    static const SceneObject* LoadTemplate(std::string_view path);
+    // A live copy of the template as the last child of `parent`, or nullptr.
+    static SceneObject* Instantiate(std::string_view path, SceneObject* parent);
+    // Drops every registered template (tests, and the end of the program).
+    static void ForgetTemplates();
 };
 
 }  // namespace engine

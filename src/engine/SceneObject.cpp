@@ -156,6 +156,27 @@ void SceneObject::SetParent(SceneObject* parent, int index) {
     if (wasLive && !crossing && !nowLive) Deactivate();
 }
 
+void SceneObject::SetParentKeepingPosition(SceneObject* parent, int index) {
+    const Vec2 world = rect_.localToWorld().Apply({0, 0});
+    SetParent(parent, index);
+    if (!parent_) return;
+    const Vec2 wanted = parent_->rect_.worldToLocal().Apply(world);
+    const Vec2 now = rect_.localPosition();
+    const Vec2 at = rect_.anchoredPosition();
+    rect_.SetAnchoredPosition({at.x + wanted.x - now.x, at.y + wanted.y - now.y});
+}
+
+void SceneObject::SendAnimationEvent(std::string_view function) {
+    bool handled = false;
+    // By index: an event may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsActiveAndEnabled()) handled = c->OnAnimationEvent(function) || handled;
+    }
+    if (!handled)
+        Log::Info("Animation event '" + std::string(function) + "' has no receiver on '" + name_ + "'");
+}
+
 int SceneObject::SiblingIndex() const {
     if (!parent_) return 0;
     const auto& s = parent_->children_;

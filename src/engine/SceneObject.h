@@ -47,6 +47,9 @@ public:
     // Moves this object under `parent` (nullptr: a root of its scene) at `index`
     // (-1: last). Activation follows the new parent.
     void SetParent(SceneObject* parent, int index = -1);
+    // The same, keeping the object's pivot where it is on the canvas (its anchored
+    // position changes to match the new parent).
+    void SetParentKeepingPosition(SceneObject* parent, int index = -1);
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject* Child(std::size_t i) const { return children_[i].get(); }
     int SiblingIndex() const;
@@ -94,6 +97,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Runs an animation event on the live, enabled components of this object, in order;
+    // logs a line when none of them has the method.
+    void SendAnimationEvent(std::string_view function);
 
     // "A/B/C" below this object, by child names.
     SceneObject* Find(std::string_view path) const;

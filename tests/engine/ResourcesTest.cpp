@@ -116,3 +116,59 @@ TEST(ResourcesShippedTest, TheDefaultRootHoldsTheGameResources) {
 }
 
 }  // namespace
+
+namespace {
+
+class Counter : public engine::Cloneable<Counter> {
+public:
+    int* awoken = nullptr;
+
+protected:
+    void Awake() override { ++*awoken; }
+};
+
+class ResourceTemplatesTest : public enginetest::EngineTest {
+protected:
+    void TearDown() override {
+        Resources::ForgetTemplates();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ResourceTemplatesTest, ATemplateIsBuiltOnceAndEveryCallerGetsItsOwnLiveCopy) {
+    int builds = 0, awoken = 0;
+    Resources::RegisterTemplate("Prefabs/Loader", [&] {
+        ++builds;
+        auto root = std::make_unique<engine::SceneObject>("Loader");
+        engine::SceneObject::Create("Flame", root.get());
+        root->AddComponent<Counter>()->awoken = &awoken;
+        return root;
+    });
+    EXPECT_EQ(builds, 0) << "built at the first load, not when registered";
+    auto* home = Make("Home");
+    engine::SceneObject* a = Resources::Instantiate("Prefabs/Loader", home);
+    engine::SceneObject* b = Resources::Instantiate("Prefabs/Loader", home);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(awoken, 2) << "the copies wake in the scene; the template never does";
+    EXPECT_EQ(a->Parent(), home);
+    EXPECT_EQ(a->Name(), "Loader");
+    EXPECT_NE(a->Find("Flame"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Loader")->GetScene(), nullptr);
+
+    // Registering again replaces the template.
+    Resources::RegisterTemplate("Prefabs/Loader",
+                                [] { return std::make_unique<engine::SceneObject>("Other"); });
+    EXPECT_EQ(Resources::Instantiate("Prefabs/Loader", home)->Name(), "Other");
+}
+
+TEST_F(ResourceTemplatesTest, UnknownOrEmptyTemplatesGiveNothingWithALogLine) {
+    EXPECT_EQ(Resources::Instantiate("Prefabs/Nothing", Make("Home")), nullptr);
+    EXPECT_EQ(LogsContaining("Template not found: Prefabs/Nothing"), 1u);
+    Resources::RegisterTemplate("Prefabs/Empty", [] { return std::unique_ptr<engine::SceneObject>(); });
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Empty"), nullptr);
+    EXPECT_EQ(LogsContaining("Template builder made nothing: Prefabs/Empty"), 1u);
+}
+
+}  // namespace

@@ -104,6 +104,29 @@ TEST_F(SceneObjectTest, SetParentRefusesCyclesAndKeepsLayoutValues) {
     EXPECT_EQ(b->ChildCount(), 0u);
 }
 
+TEST_F(SceneObjectTest, SetParentKeepingPositionLeavesThePivotWhereItIsOnTheCanvas) {
+    scene->SetCanvasSize({720, 1280});
+    SceneObject* canvas = Make("Canvas");
+    canvas->Rect().Stretch();
+    SceneObject* panel = Make("Panel", canvas);
+    panel->Rect().Place({0.5f, 1}, {400, 300}, {30, -200});
+    panel->Rect().SetLocalScale({0.5f, 0.5f});
+    SceneObject* ghost = Make("Ghost", panel);
+    ghost->Rect().Place({0, 0}, {100, 100}, {40, 60});
+    const engine::Vec2 before = ghost->Rect().WorldCenter();
+
+    ghost->SetParentKeepingPosition(canvas, 0);
+    EXPECT_EQ(ghost->Parent(), canvas);
+    EXPECT_EQ(ghost->SiblingIndex(), 0);
+    EXPECT_NEAR(ghost->Rect().WorldCenter().x, before.x, 1e-3f);
+    EXPECT_NEAR(ghost->Rect().WorldCenter().y, before.y, 1e-3f);
+
+    ghost->Rect().SetAnchoredPosition({0, 0});  // anchors at the canvas's lower-left now
+    ghost->SetParentKeepingPosition(panel, 0);
+    EXPECT_NEAR(ghost->Rect().WorldCenter().x, 0, 1e-3f);
+    EXPECT_NEAR(ghost->Rect().WorldCenter().y, 0, 1e-3f) << "through the panel's offset and half scale";
+}
+
 TEST_F(SceneObjectTest, FindByPathAndByName) {
     SceneObject* canvas = Make("Canvas");
     SceneObject* home = Make("Home", canvas);

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
@@ -183,6 +184,8 @@ void SdlBackend::PumpEvents() {
                 break;
         }
     }
+    // A scaler rule changed during the last frame takes effect now.
+    if (scene_ && engine::CanvasScaler::NeedsApply(*scene_)) UpdateSizes();
 }
 
 double SdlBackend::FrameSeconds() {

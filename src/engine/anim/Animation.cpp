@@ -44,6 +44,8 @@ void Animation::Begin(std::shared_ptr<AnimationClip> c, std::string name) {
     playing_ = std::move(c);
     playingName_ = std::move(name);
     time_ = 0;
+    eventsUpTo_ = -1;
+    ++plays_;
     playing_->Sample(Object(), 0);
 }
 
@@ -77,6 +79,14 @@ void Animation::Step() {
     auto current = playing_;  // the pose may trigger code that plays another clip
     time_ += (useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed;
     current->Sample(Object(), time_);
+    if (!current->Events().empty()) {
+        const float from = eventsUpTo_;
+        eventsUpTo_ = time_;
+        const std::uint64_t play = plays_;
+        current->FireEvents(Object(), from, time_,
+                            [this, play] { return plays_ == play && IsActiveAndEnabled(); });
+        if (plays_ != play) return;
+    }
     if (playing_ == current && !current->Loops() && time_ >= current->Length()) Stop();
 }
 

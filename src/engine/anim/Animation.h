@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 namespace engine {
 
 // Plays one clip at a time on its object, chosen by name. Clips are shared: changing a
-// clip held here changes it wherever it is held. Steps in the scene's Animate phase.
+// clip held here changes it wherever it is held. Clips built at run time are added by
+// name (AddClip) and played like authored ones. Steps in the scene's Animate phase:
+// time advances, the pose is applied, then the events the time passed are called.
 class Animation : public Cloneable<Animation> {
 public:
     std::shared_ptr<AnimationClip> clip;  // the default clip
@@ -50,6 +53,8 @@ private:
     std::shared_ptr<AnimationClip> playing_;
     std::string playingName_;
     float time_ = 0;
+    float eventsUpTo_ = -1;
+    std::uint64_t plays_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 13> kPropertyNames = {
+constexpr std::array<std::string_view, 14> kPropertyNames = {
     "anchoredPosition.x",
     "anchoredPosition.y",
     "sizeDelta.x",
@@ -24,6 +24,7 @@ constexpr std::array<std::string_view, 13> kPropertyNames = {
     "color.a",
     "alpha",
     "active",
+    "blocksRaycasts",
 };
 
 void Apply(SceneObject& target, AnimProperty property, float v) {
@@ -55,6 +56,9 @@ void Apply(SceneObject& target, AnimProperty property, float v) {
             return;
         case AnimProperty::GroupAlpha:
             if (auto* group = target.GetComponent<CanvasGroup>()) group->alpha = v;
+            return;
+        case AnimProperty::GroupRaycasts:
+            if (auto* group = target.GetComponent<CanvasGroup>()) group->blocksRaycasts = v >= 0.5f;
             return;
         default:
             break;
@@ -95,11 +99,37 @@ const AnimationCurve* AnimationClip::FindCurve(std::string_view path, AnimProper
     return nullptr;
 }
 
+void AnimationClip::AddEvent(float time, std::string function) {
+    auto at = std::upper_bound(events_.begin(), events_.end(), time,
+                               [](float t, const AnimationEvent& e) { return t < e.time; });
+    events_.insert(at, AnimationEvent{time, std::move(function)});
+}
+
 float AnimationClip::Length() const {
     if (length_) return *length_;
     float end = 0;
     for (const CurveBinding& b : bindings_) end = std::max(end, b.curve.EndTime());
+    if (!events_.empty()) end = std::max(end, events_.back().time);
     return end;
+}
+
+void AnimationClip::FireEvents(SceneObject& root, float from, float to,
+                               const std::function<bool()>& stillPlaying) const {
+    if (events_.empty() || to < from) return;
+    const float len = Length();
+    const bool loops = wrap == Wrap::Loop && len > 0;
+    const float end = loops ? to : std::min(to, len);
+    // Pass by pass, so that a long frame that skips a whole pass still runs its events.
+    const float firstPass = loops ? std::floor(std::max(from, 0.0f) / len) : 0;
+    const float lastPass = loops ? std::floor(end / len) : 0;
+    for (float pass = firstPass; pass <= lastPass && pass < firstPass + 1000; ++pass)
+        for (const AnimationEvent& e : events_) {
+            const float at = pass * len + e.time;
+            if (at > end) break;
+            if (at <= from && !(from < 0 && at == 0)) continue;
+            root.SendAnimationEvent(e.function);
+            if (stillPlaying && !stillPlaying()) return;
+        }
 }
 
 float AnimationClip::WrapTime(float time) const {

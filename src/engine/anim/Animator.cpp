@@ -94,6 +94,18 @@ int Animator::Find(std::string_view name) const {
 void Animator::Enter(int state, float normalizedTime) {
     current_ = state;
     time_ = normalizedTime * StateLength();
+    eventsUpTo_ = time_ > 0 ? time_ : -1;
+    ++entries_;
+}
+
+void Animator::FireEvents() {
+    const auto& clip = states_[static_cast<std::size_t>(current_)].clip;
+    const float from = eventsUpTo_;
+    eventsUpTo_ = time_;
+    if (!clip || clip->Events().empty()) return;
+    const std::uint64_t entry = entries_;
+    clip->FireEvents(Object(), from, time_,
+                     [this, entry] { return entries_ == entry && IsActiveAndEnabled(); });
 }
 
 bool Animator::Holds(const Transition& t) const {
@@ -131,6 +143,9 @@ void Animator::Step() {
     TryTransition();
     const float dt = useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     time_ += dt * speed * states_[static_cast<std::size_t>(current_)].speed;
+    const std::uint64_t entry = entries_;
+    FireEvents();
+    if (entries_ != entry || !IsActiveAndEnabled()) return;  // an event moved on; its state poses next frame
     TryTransition();
     Pose();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ namespace engine {
 //   2. the state's time advances (scaled or unscaled time);
 //   3. transitions are checked once more (exit times just reached);
 //   4. the current state's pose is applied.
+// Between 2 and 3, the events of the state's clip that its time passed are called on
+// the object (those at time 0 on the first step in the state); an event that changes
+// the state ends the old state's events.
 // Entering a state starts it at time 0. A trigger stays set until a transition uses
 // it (or ResetTrigger). Enabling the component starts the default state afresh with
 // no triggers set, and applies its first pose.
@@ -79,6 +83,7 @@ private:
     float StateLength() const;
     void Step();
     void Pose();
+    void FireEvents();
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;
@@ -86,6 +91,8 @@ private:
     int default_ = -1;
     int current_ = -1;
     float time_ = 0;
+    float eventsUpTo_ = -1;      // play time whose events have run; below 0: none yet
+    std::uint64_t entries_ = 0;  // counts state entries, so events can tell they were left
 };
 
 }  // namespace engine

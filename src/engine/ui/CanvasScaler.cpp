@@ -69,9 +69,19 @@ CanvasScaler::Result CanvasScaler::Compute(const Settings& s, int pixelWidth, in
     return r;
 }
 
-CanvasScaler::Result CanvasScaler::Apply(Scene& scene, int pixelWidth, int pixelHeight) {
+bool CanvasScaler::NeedsApply(Scene& scene) {
     const CanvasScaler* scaler = Find(scene);
+    return scaler && (!scaler->everApplied_ || !(scaler->settings == scaler->applied_));
+}
+
+CanvasScaler::Result CanvasScaler::Apply(Scene& scene, int pixelWidth, int pixelHeight) {
+    CanvasScaler* scaler = Find(scene);
     const Result r = Compute(scaler ? scaler->settings : Settings{}, pixelWidth, pixelHeight);
+    if (scaler) {
+        scaler->applied_ = scaler->settings;
+        scaler->appliedScale_ = r.transform.scale;
+        scaler->everApplied_ = true;
+    }
     scene.SetCanvasSize(r.canvasSize);
     UiSystem::SetTransform(r.transform);
     Screen::SetSize(pixelWidth, pixelHeight);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,24 @@ TEST(AnimationCurveTest, TangentsShapeTheSegment) {
     const AnimationCurve step{{0, 1, 0, inf}, {1, 5, 0, 0}};
     EXPECT_FLOAT_EQ(step.Evaluate(0.99f), 1);
     EXPECT_FLOAT_EQ(step.Evaluate(1), 5);
+}
+
+TEST(AnimationCurveTest, ZeroSlopeKeysNeverOvershootBetweenNeighbours) {
+    // Up, dip below, settle: with flat keys each segment stays between its two values,
+    // so a move that settles never wobbles past its keys.
+    const AnimationCurve y{{0.84f, 0, 0, 0}, {1.39f, 155, 0, 0}, {1.6733f, 84, 0, 0}, {1.9733f, 100, 0, 0}};
+    const auto& keys = y.Keys();
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const float lo = std::min(keys[i].value, keys[i + 1].value);
+        const float hi = std::max(keys[i].value, keys[i + 1].value);
+        for (int step = 0; step <= 50; ++step) {
+            const float t = keys[i].time + (keys[i + 1].time - keys[i].time) * static_cast<float>(step) / 50;
+            EXPECT_GE(y.Evaluate(t), lo - 1e-3f) << t;
+            EXPECT_LE(y.Evaluate(t), hi + 1e-3f) << t;
+        }
+    }
+    EXPECT_FLOAT_EQ(y.Evaluate(0), 0) << "held before the first key";
+    EXPECT_FLOAT_EQ(y.Evaluate(5), 100) << "held after the last";
 }
 
 TEST(AnimationCurveTest, KeysStaySortedAndReplaceAtSameTime) {

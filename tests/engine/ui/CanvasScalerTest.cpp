@@ -137,4 +137,27 @@ TEST_F(ScaledLayoutTest, AnchorsFollowTheScaledCanvas) {
     engine::UiSystem::SetTransform({});
 }
 
+TEST_F(ScaledLayoutTest, ARuleSwitchedAtRunTimeTakesEffectAtTheNextUpdate) {
+    auto* scaler = Make("Canvas")->AddComponent<CanvasScaler>();
+    EXPECT_TRUE(CanvasScaler::NeedsApply(*scene)) << "never applied yet";
+    CanvasScaler::Apply(*scene, 1080, 2400);  // a tall phone: expand takes the width's 1.5
+    EXPECT_FALSE(CanvasScaler::NeedsApply(*scene));
+    EXPECT_FLOAT_EQ(scaler->AppliedScale(), 1.5f);
+
+    scaler->settings.screenMatchMode = Mode::Shrink;
+    EXPECT_TRUE(CanvasScaler::NeedsApply(*scene));
+    EXPECT_FLOAT_EQ(scaler->AppliedScale(), 1.5f) << "the old rule holds until the next update";
+    EXPECT_FLOAT_EQ(scene->CanvasRect().width, 720);
+    CanvasScaler::Apply(*scene, 1080, 2400);
+    EXPECT_FLOAT_EQ(scaler->AppliedScale(), 1.875f) << "shrink takes the height's 2400 / 1280";
+    EXPECT_FLOAT_EQ(scene->CanvasRect().height, 1280);
+
+    scaler->settings.screenMatchMode = Mode::MatchWidthOrHeight;
+    scaler->settings.matchWidthOrHeight = 1;
+    CanvasScaler::Apply(*scene, 1080, 2400);
+    EXPECT_FLOAT_EQ(scaler->AppliedScale(), 1.875f);
+    EXPECT_EQ(scaler->AppliedSettings(), scaler->settings);
+    engine::UiSystem::SetTransform({});
+}
+
 }  // namespace
