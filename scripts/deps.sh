@@ -2,7 +2,7 @@
 # Installs the Debian packages Bars needs, only those that are missing.
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-nlohmann-json3-dev libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+nlohmann-json3-dev libpcre2-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "$1" = "--test" ]; then PACKAGES="$PACKAGES xvfb xauth"; fi
 missing=""
 for p in $PACKAGES; do

@@ -1,9 +1,15 @@
 #include "app/GameHooks.h"
+
+#include <memory>
+
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 #include "puzzle/SlideCommand.h"
 #include "scene/GameScene.h"
+#include "sdk/SqliteSocialService.h"
+#include "services/SocialFunctions.h"
 
 namespace GameHooks {
 
@@ -12,6 +18,10 @@ void RegisterCommands(engine::ScriptRunner& runner) {
 }
 
 void BuildGame(engine::Scene& scene) {
+    // The desktop's social platform lives next to the preferences.
+    UITemplate::SocialFunctions::SetService(std::make_shared<sdk::SqliteSocialService>(
+        sdk::SqliteSocialService::FileIn(engine::Application::PersistentDataPath()),
+        sdk::SqliteSocialService::SystemUserName()));
     BuildGameScene(scene);
     // The players listen to the sound hub and follow the record's switches from the start.
     engine::SceneObject* audio = scene.CreateObject("Audio");

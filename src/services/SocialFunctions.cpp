@@ -1,11 +1,14 @@
 #include "services/SocialFunctions.h"
 
+#include <exception>
 #include <utility>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/SceneObject.h"
+#include "flow/GameManager.h"
+#include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 
 namespace UITemplate {
@@ -93,6 +96,26 @@ void SocialFunctions::GetScores(const std::string& leaderboardName, ScoresCallba
 
 void SocialFunctions::ReportProgress(const std::string&, std::int64_t) {}
 
+void SocialFunctions::ReportPackageStars() {
+    if (!Allowed()) return;
+    std::string board;
+    std::int64_t stars = 0;
+    try {
+        const LevelGroup& group = Scores::Instance().CurrentLevelGroup();
+        board = GetLeaderBoardName(group.LevelGroupName);
+        stars = group.GetAllNumStarInWorld();
+    } catch (const std::exception& e) {
+        engine::Log::Info(std::string("No package stars to report: ") + e.what());
+        return;
+    }
+    Login([board, stars](bool success) {
+        if (!success || !_service) return;
+        _service->ReportScore(board, stars, OnMainLoop(sdk::SocialService::ReportCallback([board](bool ok) {
+                                  if (!ok) engine::Log::Info("Stars not reported to " + board);
+                              })));
+    });
+}
+
 void SocialFunctions::SaveGame(const std::string&) {}
 
 void SocialFunctions::LoadSaveGame() {
@@ -115,11 +138,15 @@ void SocialFunctions::Awake() {
 }
 
 void SocialFunctions::OnEnable() {
-    if (!_duplicate) OnSaveLoadFromCloud.Add<&SocialFunctions::SocialFunctionsOnSaveLoadFromCloud>(this);
+    if (_duplicate) return;
+    OnSaveLoadFromCloud.Add<&SocialFunctions::SocialFunctionsOnSaveLoadFromCloud>(this);
+    GameManager::OnGameStateChanged.Add<&SocialFunctions::GameManagerOnGameStateChanged>(this);
 }
 
 void SocialFunctions::OnDisable() {
-    if (!_duplicate) OnSaveLoadFromCloud.Remove<&SocialFunctions::SocialFunctionsOnSaveLoadFromCloud>(this);
+    if (_duplicate) return;
+    OnSaveLoadFromCloud.Remove<&SocialFunctions::SocialFunctionsOnSaveLoadFromCloud>(this);
+    GameManager::OnGameStateChanged.Remove<&SocialFunctions::GameManagerOnGameStateChanged>(this);
 }
 
 void SocialFunctions::Start() {
@@ -132,6 +159,12 @@ void SocialFunctions::OnDestroy() {
 
 void SocialFunctions::SocialFunctionsOnSaveLoadFromCloud() {
     SaveLoaded = true;
+}
+
+void SocialFunctions::GameManagerOnGameStateChanged(GameState last, GameState next) {
+    // The board hands a won level over to one of these two.
+    if (last == GameState::GamePlay && (next == GameState::LevelClear || next == GameState::EndGame))
+        ReportPackageStars();
 }
 
 }  // namespace UITemplate

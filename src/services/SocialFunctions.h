@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "sdk/SocialService.h"
+#include "shared/GameState.h"
 
 namespace UITemplate {
 
@@ -18,7 +19,8 @@ namespace UITemplate {
 // service is handed to the main loop before the game sees it, whichever thread it came on.
 //
 // The component (one per run, on the GameManager object) connects on its first frame
-// when the player allowed it, and sets SaveLoaded whenever OnSaveLoadFromCloud is raised.
+// when the player allowed it, sets SaveLoaded whenever OnSaveLoadFromCloud is raised, and
+// reports the package's stars when play hands over to the level-clear or end-game screen.
 class SocialFunctions : public engine::Cloneable<SocialFunctions> {
 public:
     static constexpr const char* SaveName = "GameSave";
@@ -52,6 +54,10 @@ public:
     static void GetScores(const std::string& leaderboardName, ScoresCallback callback);
     // Kept for the end-game screen's final score; sends nothing.
     static void ReportProgress(const std::string& leaderBoardType, std::int64_t score);
+    // With the player's consent, sends the current package's total stars to that
+    // package's leaderboard (the service keeps the best), so the package boards rank
+    // something. Called when a level is won.
+    static void ReportPackageStars();
     // The record lives on this device only; no cloud copy is written.
     static void SaveGame(const std::string& data);
     // No cloud copy to fetch: the step ends at once.
@@ -72,6 +78,7 @@ private:
     static void GetUsers(const std::vector<sdk::ScoreEntry>& scores,
                          sdk::SocialService::UsersCallback callback);
     void SocialFunctionsOnSaveLoadFromCloud();
+    void GameManagerOnGameStateChanged(GameState last, GameState next);
 
     static inline SocialFunctions* _instance = nullptr;
     static inline std::shared_ptr<sdk::SocialService> _service;

@@ -9,6 +9,8 @@
 #include "engine/MainThread.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "flow/GameManager.h"
+#include "flow/GamePresets.h"
 #include "progress/Scores.h"
 #include "sdk/SocialService.h"
 #include "services/SocialFunctions.h"
@@ -51,7 +53,11 @@ public:
         for (const std::string& id : ids) users.push_back({id, "name of " + id});
         Answer([done, users] { done(users); });
     }
-    void ReportScore(const std::string&, std::int64_t, ReportCallback done) override { done(true); }
+    void ReportScore(const std::string& id, std::int64_t value, ReportCallback done) override {
+        reports.push_back(id + "=" + std::to_string(value));
+        done(true);
+    }
+    std::vector<std::string> reports;
 
     void JoinThreads() {
         for (std::thread& t : threads_) t.join();
@@ -224,6 +230,33 @@ TEST_F(SocialFunctionsTest, EachLeaderboardTypeKeepsItsOwnDesktopBoard) {
     EXPECT_EQ(SocialFunctions::GetLeaderBoardName("Top 10"), "Top 10");
     EXPECT_EQ(SocialFunctions::GetLeaderBoardName("Easy"), "Easy");
     EXPECT_NE(SocialFunctions::GetLeaderBoardName("Easy"), SocialFunctions::GetLeaderBoardName("Hard"));
+}
+
+TEST_F(SocialFunctionsTest, AWonLevelReportsThePackagesStarsWithConsentOnly) {
+    using S = UITemplate::GameState;
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+        TearDown();
+        SetUp();
+        Scores::Instance().GooglePlayMessageAllowed = allowed;
+        StartComponent();
+        auto* presets = scene->CreateObject("Presets")->AddComponent<UITemplate::GamePresets>();
+        presets->Difficulties = UITemplate::GamePresets::LoadDifficulties();
+        ASSERT_GE(presets->Difficulties.size(), 2u);
+        UITemplate::LevelGroup& group = *presets->Difficulties[1];
+        Scores::Instance().CurrentLevelGroupIndex = 1;
+        group.SetLevelCompleted(1, 10, 3, 5);
+        group.SetLevelCompleted(2, 10, 2, 9);
+
+        for (S s : {S::Home, S::GamePlay, S::Pause, S::GamePlay, S::LevelClear, S::GamePlay, S::EndGame})
+            UITemplate::GameManager::SetGameState(s);
+        Frames(3);
+        const std::string expected = group.LevelGroupName + "=5";
+        const std::vector<std::string> reports =
+            allowed ? std::vector<std::string>{expected, expected} : std::vector<std::string>{};
+        EXPECT_EQ(service->reports, reports);
+        UITemplate::GamePresets::Instance = nullptr;
+    }
 }
 
 }  // namespace
