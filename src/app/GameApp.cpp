@@ -44,6 +44,8 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     if (!backend->Start(bo, scene)) return 1;
     StartAudio(o.headless);
     Application::SetPersistentDataPath(o.dataDir ? *o.dataDir : backend->DefaultDataPath());
+    if (Application::PersistentDataPath().empty())
+        Log::Info("No home folder to keep progress in; it is kept in memory only and will not be saved");
     Prefs::Open(Application::PersistentDataPath());
     scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushIfDirty(); });
 

@@ -1,5 +1,8 @@
 #include "engine/Backend.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace engine {
@@ -10,7 +13,10 @@ std::filesystem::path Backend::DefaultDataPath() {
         return std::filesystem::path(xdg) / "Bars";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "Bars";
-    return std::filesystem::temp_directory_path() / "Bars";
+    // Not a shared folder such as /tmp, where another local user could make it first.
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return std::filesystem::path(pw->pw_dir) / ".local" / "share" / "Bars";
+    return {};  // no home at all: the store stays in memory
 }
 
 }  // namespace engine

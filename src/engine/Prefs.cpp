@@ -3,18 +3,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <random>
 #include <system_error>
 #include <type_traits>
 
+#include "engine/DataFolder.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 
@@ -27,7 +31,9 @@ struct Store {
     fs::path folder;
     nlohmann::json values = nlohmann::json::object();
     bool dirty = false;
-    bool failing = false;  // the last save failed; said once in the log until one succeeds
+    bool failing = false;     // the last save failed; said once in the log until one succeeds
+    bool memoryOnly = false;  // the folder or its file must not be written; said once at Open
+    bool folderChecked = false;
 };
 Store& S() {
     static Store s;
@@ -35,6 +41,8 @@ Store& S() {
 }
 
 constexpr const char* kFile = "prefs.json";
+constexpr const char* kBackup = "prefs.json.bak";
+constexpr const char* kTempPrefix = "prefs.json.tmp";
 
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -56,17 +64,46 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-// Parses a store file; nothing when it is missing, empty, or not a JSON object.
-std::optional<nlohmann::json> ReadStore(const fs::path& file, bool& existed) {
-    std::error_code ec;
-    existed = fs::exists(file, ec);
-    if (!existed) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
+struct StoreFile {
+    enum class State { Missing, Unreadable, Bad, Good };
+    State state = State::Missing;
+    nlohmann::json values;
+    std::string why;  // for Unreadable: the system's reason
+};
+
+// A file that could not be read (no permission, an I/O error, a folder in its place) is
+// no proof of lost data, unlike one that was read and does not parse.
+StoreFile ReadStore(const fs::path& file) {
+    StoreFile out;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return out;
+        out.state = StoreFile::State::Unreadable;
+        out.why = std::strerror(errno);
+        return out;
+    }
+    std::string text;
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out.state = StoreFile::State::Unreadable;
+            out.why = std::strerror(errno);
+            ::close(fd);
+            return out;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out.state = StoreFile::State::Bad;
+    if (!JsonDepth::Within(text)) return out;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return out;
+    out.state = StoreFile::State::Good;
+    out.values = std::move(j);
+    return out;
 }
 
 void MoveAside(const fs::path& file) {
@@ -98,6 +135,37 @@ void MoveAside(const fs::path& file) {
     }
 }
 
+// From here on nothing in the folder is written; the values live on in memory.
+void StayInMemory(Store& s, const std::string& why) {
+    s.memoryOnly = true;
+    Log::Info("Preferences: " + why + "; progress is kept in memory only and will not be saved");
+}
+
+// Temporary files of saves that a crash cut short.
+void RemoveStaleTemps(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(kTempPrefix, 0) == 0) ::unlink(it->path().c_str());
+}
+
+// A new file of its own for this save: never an existing file, nor a link planted under
+// the name, which the write would follow.
+int CreateTemp(const fs::path& folder, fs::path& name) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device{}();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string leaf = kTempPrefix;
+        leaf += '-';
+        leaf += std::to_string(::getpid());
+        leaf += '-';
+        leaf += std::to_string(salt ^ counter.fetch_add(1));
+        name = folder / leaf;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // Said once when saving starts to fail, and once when it works again.
 bool SaveFailed(Store& s, const std::string& why) {
     if (!s.failing) Log::Info("Preferences not saved: " + why);
@@ -111,27 +179,40 @@ bool ValidUtf8(std::string_view text) {
 }
 
 bool SaveLocked(Store& s) {
-    if (s.folder.empty()) return false;
+    if (s.folder.empty() || s.memoryOnly) return false;
     std::error_code ec;
     fs::create_directories(s.folder, ec);
+    if (!s.folderChecked) {
+        if (const std::string problem = DataFolder::Problem(s.folder); !problem.empty()) {
+            StayInMemory(s, problem);
+            return false;
+        }
+        s.folderChecked = fs::is_directory(s.folder, ec);
+    }
     const fs::path file = s.folder / kFile;
-    const fs::path tmp = s.folder / "prefs.json.tmp";
-    const fs::path bak = s.folder / "prefs.json.bak";
+    const fs::path bak = s.folder / kBackup;
     const fs::path bakTmp = s.folder / "prefs.json.bak.tmp";
     const std::string text = s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return SaveFailed(s, "cannot write " + tmp.string());
+    fs::path tmp;
+    const int fd = CreateTemp(s.folder, tmp);
+    if (fd < 0) return SaveFailed(s, "cannot write in " + s.folder.string() + ": " + std::strerror(errno));
     const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok) return SaveFailed(s, "write failed in " + s.folder.string());
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return SaveFailed(s, "write failed in " + s.folder.string());
+    }
     // The current file becomes the backup without ever leaving "prefs.json" missing.
     if (fs::exists(file, ec)) {
         fs::remove(bakTmp, ec);
         if (::link(file.c_str(), bakTmp.c_str()) == 0) fs::rename(bakTmp, bak, ec);
     }
     fs::rename(tmp, file, ec);
-    if (ec) return SaveFailed(s, ec.message());
+    if (ec) {
+        ::unlink(tmp.c_str());
+        return SaveFailed(s, ec.message());
+    }
     SyncFolder(s.folder);
     s.dirty = false;
     if (s.failing) Log::Info("Preferences saved again");
@@ -146,23 +227,46 @@ void Prefs::Open(const fs::path& folder) {
     std::lock_guard lock(s.mutex);
     if (s.dirty) SaveLocked(s);  // what the store held for its previous folder
     s.failing = false;
+    s.memoryOnly = false;
+    s.folderChecked = false;
     s.folder = folder;
     s.values = nlohmann::json::object();
     s.dirty = false;
-    bool existed = false;
-    if (auto j = ReadStore(folder / kFile, existed)) {
-        s.values = std::move(*j);
+    if (folder.empty()) return;
+    // A folder that exists is checked before anything in it is read; a new one when the
+    // first save creates it.
+    if (const std::string problem = DataFolder::Problem(folder); !problem.empty()) {
+        StayInMemory(s, problem);
         return;
     }
-    if (existed) MoveAside(folder / kFile);
-    bool backupExisted = false;
-    if (auto j = ReadStore(folder / "prefs.json.bak", backupExisted)) {
-        s.values = std::move(*j);
-        if (existed) Log::Info("Preferences loaded from the backup");
-        s.dirty = true;  // write a good main file again
+    RemoveStaleTemps(folder);
+    StoreFile main = ReadStore(folder / kFile);
+    if (main.state == StoreFile::State::Good) {
+        s.values = std::move(main.values);
         return;
     }
-    if (backupExisted) MoveAside(folder / "prefs.json.bak");
+    if (main.state == StoreFile::State::Unreadable) {
+        StayInMemory(s, std::string(kFile) + " cannot be read (" + main.why + ")");
+        return;
+    }
+    if (main.state == StoreFile::State::Bad) MoveAside(folder / kFile);
+    StoreFile backup = ReadStore(folder / kBackup);
+    switch (backup.state) {
+        case StoreFile::State::Good:
+            s.values = std::move(backup.values);
+            if (main.state == StoreFile::State::Bad) Log::Info("Preferences loaded from the backup");
+            s.dirty = true;  // write a good main file again
+            break;
+        case StoreFile::State::Unreadable:
+            // A save would replace it; it may hold the only copy of the player's progress.
+            StayInMemory(s, std::string(kBackup) + " cannot be read (" + backup.why + ")");
+            break;
+        case StoreFile::State::Bad:
+            MoveAside(folder / kBackup);
+            break;
+        case StoreFile::State::Missing:
+            break;
+    }
 }
 
 void Prefs::Close() {
@@ -173,6 +277,8 @@ void Prefs::Close() {
     s.values = nlohmann::json::object();
     s.dirty = false;
     s.failing = false;
+    s.memoryOnly = false;
+    s.folderChecked = false;
 }
 
 const fs::path& Prefs::Folder() {
@@ -249,6 +355,32 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     auto it = s.values.find(key);
     if (it == s.values.end() || !it->is_string()) return std::string(defaultValue);
     return it->get<std::string>();
+}
+
+bool Prefs::IsString(std::string_view key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    return it != s.values.end() && it->is_string();
+}
+
+bool Prefs::SameValue(std::string_view a, std::string_view b) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto ia = s.values.find(a);
+    auto ib = s.values.find(b);
+    return ia != s.values.end() && ib != s.values.end() && *ia == *ib && ia->type() == ib->type();
+}
+
+void Prefs::CopyKey(std::string_view from, std::string_view to) {
+    if (!ValidUtf8(to)) return;
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(from);
+    if (it == s.values.end() || from == to) return;
+    nlohmann::json copy = *it;
+    s.values[std::string(to)] = std::move(copy);
+    s.dirty = true;
 }
 
 bool Prefs::HasKey(std::string_view key) {

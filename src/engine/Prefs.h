@@ -9,8 +9,10 @@ namespace engine {
 // A save writes "prefs.json.tmp", fsyncs it, keeps the current file as "prefs.json.bak",
 // renames the new file over "prefs.json" and fsyncs the folder, so a crash at any point
 // leaves either the old or the new values of every key. A file that does not parse is
-// moved aside (never overwritten) and the backup is loaded. Until Open, the store lives
-// in memory only. Reads of a missing key or of another type return the default.
+// moved aside (never overwritten) and the backup is loaded. A file that cannot be read at
+// all (no permission) is left alone, as is a folder another user owns or can write: the
+// store then lives in memory only and says so once. Until Open, the store lives in
+// memory only. Reads of a missing key or of another type return the default.
 class Prefs {
 public:
     static void Open(const std::filesystem::path& folder);
@@ -24,6 +26,11 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
+    static bool IsString(std::string_view key);
+    // Both keys exist and hold equal values of one type.
+    static bool SameValue(std::string_view a, std::string_view b);
+    // Puts a copy of the value of `from`, whatever its type, under `to`.
+    static void CopyKey(std::string_view from, std::string_view to);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

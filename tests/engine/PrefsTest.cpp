@@ -362,6 +362,154 @@ TEST_F(PrefsTest, AFailingSaveLogsOnceAndKeepsTheValues) {
     EXPECT_EQ(Prefs::GetInt("kept"), 1);
 }
 
+TEST_F(PrefsTest, ADocumentNestedTooDeepIsKeptAsideLikeACorruptOne) {
+    // Parsing would succeed, and every save would then overflow the stack writing it.
+    const int depth = 100000;
+    const std::string deep =
+        R"({"gen": 2, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    fs::create_directories(dir);
+    WriteFile(dir / "prefs.json", deep);
+    WriteFile(dir / "prefs.json.bak", R"({"gen": 1, "shallow": [[1, {"a": [2]}]]})");
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("gen"), 1);
+    ASSERT_EQ(FilesWith(dir, "unreadable").size(), 1u);
+    EXPECT_EQ(ReadFile(FilesWith(dir, "unreadable")[0]), deep);
+    Prefs::SetInt("gen", 3);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("gen"), 3);
+    EXPECT_TRUE(Prefs::HasKey("shallow"));
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        const char* file;  // the one that cannot be read
+        std::function<void(const fs::path&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"no read permission", "prefs.json", [](const fs::path& f) { fs::permissions(f, fs::perms::none); }},
+        {"a folder in its place", "prefs.json",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         }},
+        {"an unreadable backup and no main file", "prefs.json.bak",
+         [](const fs::path& f) {
+             fs::remove(f.parent_path() / "prefs.json");
+             fs::permissions(f, fs::perms::none);
+         }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const bool needsPermissions = std::string(tc.name).find("folder") == std::string::npos;
+        if (needsPermissions && ::geteuid() == 0) continue;  // root reads whatever the mode says
+        Prefs::Close();
+        fs::remove_all(dir);
+        Prefs::Open(dir);
+        Prefs::SetInt("gen", 1);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::SetInt("gen", 2);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Close();
+        tc.spoil(dir / tc.file);
+
+        logs.clear();
+        Prefs::Open(dir);
+        EXPECT_FALSE(Prefs::HasKey("gen"));
+        EXPECT_EQ(LogsContaining("cannot be read"), 1u) << (logs.empty() ? "" : logs.front());
+        Prefs::SetInt("gen", 3);  // the game plays on in memory
+        EXPECT_EQ(Prefs::GetInt("gen"), 3);
+        EXPECT_FALSE(Prefs::Save());
+        Prefs::FlushIfDirty();
+        Prefs::Close();
+        EXPECT_EQ(logs.size(), 1u) << "said once, then quiet";
+        EXPECT_TRUE(FilesWith(dir, "unreadable").empty()) << "nothing moved aside";
+
+        // Once it can be read again, the progress is all there.
+        if (fs::is_directory(dir / tc.file)) continue;
+        fs::permissions(dir / tc.file, fs::perms::owner_read | fs::perms::owner_write);
+        Prefs::Open(dir);
+        EXPECT_EQ(Prefs::GetInt("gen"), std::string(tc.file) == "prefs.json" ? 2 : 1);
+    }
+}
+
+TEST_F(PrefsTest, ALinkPlantedInTheFolderIsNeverFollowed) {
+    const fs::path victim = dir.string() + "-victim";
+    fs::create_directories(dir);
+    WriteFile(victim, "precious");
+    // The names a save has used for its temporary file.
+    fs::create_symlink(victim, dir / "prefs.json.tmp");
+    fs::create_symlink(victim, dir / "prefs.json.bak.tmp");
+    Prefs::Open(dir);
+    for (int i = 0; i < 3; ++i) {
+        Prefs::SetInt("gen", i);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    EXPECT_EQ(ReadFile(victim), "precious");
+    fs::remove(victim);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("gen"), 2);
+    // Only the store's own files are left, the new one private to the player.
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_TRUE(e.path().filename() == "prefs.json" || e.path().filename() == "prefs.json.bak")
+            << e.path();
+    EXPECT_EQ(fs::status(dir / "prefs.json").permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(PrefsTest, AFolderOthersCanWriteOrOwnIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> spoil;  // false: cannot be set up here
+    };
+    const std::vector<Case> cases = {
+        {"writable by others",
+         [](const fs::path& d) {
+             fs::permissions(d, fs::perms::all);
+             return true;
+         }},
+        {"owned by another user",
+         [](const fs::path& d) { return ::geteuid() == 0 && ::chown(d.c_str(), 65534, 65534) == 0; }},
+        {"a link to such a folder",
+         [](const fs::path& d) {
+             const fs::path real = d.string() + "-real";
+             fs::create_directories(real);
+             fs::permissions(real, fs::perms::all);
+             fs::remove_all(d);
+             fs::create_symlink(real, d);
+             return true;
+         }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Prefs::Close();
+        fs::remove_all(dir);
+        fs::remove_all(dir.string() + "-real");
+        fs::create_directories(dir);
+        if (!tc.spoil(dir)) continue;
+        WriteFile(dir / "prefs.json", R"({"planted": 1})");
+        logs.clear();
+        Prefs::Open(dir);
+        EXPECT_FALSE(Prefs::HasKey("planted")) << "nothing is read from it";
+        EXPECT_EQ(LogsContaining("will not be saved"), 1u);
+        Prefs::SetInt("gen", 1);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_EQ(ReadFile(dir / "prefs.json"), R"({"planted": 1})");
+        EXPECT_EQ(logs.size(), 1u);
+    }
+    Prefs::Close();
+    fs::remove_all(dir);
+    fs::remove_all(dir.string() + "-real");
+
+    // A folder the first save creates is checked too.
+    logs.clear();
+    Prefs::Open(dir / "new");
+    Prefs::SetInt("gen", 1);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(logs.empty());
+}
+
 // The durability promise: a process killed at any moment of a save leaves a store in
 // which every key holds the value of one single generation, old or new.
 constexpr int kCrashKeys = 40;
