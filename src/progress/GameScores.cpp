@@ -7,6 +7,7 @@
 #include "flow/GamePresets.h"
 #include "localisation/MultiLanguageManager.h"
 #include "progress/LevelGroup.h"
+#include "progress/Scores.h"
 
 namespace UITemplate {
 
@@ -23,6 +24,9 @@ void GameScores::SetCoin(int value) {
     const int old = _coin;
     _coin = value;
     OnCoinChanged.Raise(old, value);
+    // Coins come from hints and rewards at any moment, not only before a pause: saved at
+    // once, the store writes them with its flush at the end of the frame.
+    if (Scores::IsHeld(*this)) Scores::Save();
 }
 
 std::string GameScores::Language() const {

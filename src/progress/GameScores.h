@@ -38,8 +38,13 @@ public:
     // The group at CurrentLevelGroupIndex; throws std::out_of_range when there is none.
     LevelGroup& CurrentLevelGroup() const;
 
+    // The most coins a record holds: far above what play earns, and far enough below the
+    // int limit that adding any reward cannot overflow.
+    static constexpr int MAX_COIN = 999'999'999;
+
     int Coin() const { return _coin; }
-    // Raises OnCoinChanged(old, new) on every write, also an unchanged one.
+    // Raises OnCoinChanged(old, new) on every write, also an unchanged one; the held
+    // record is then saved.
     void SetCoin(int value);
     int StarLevel() const { return _starLevel; }
     float StarLevelProgress() const {

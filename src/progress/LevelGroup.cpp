@@ -1,5 +1,6 @@
 #include "progress/LevelGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -25,6 +26,18 @@ std::map<std::string, std::shared_ptr<LevelGroup>, std::less<>>& Cache() {
     return cache;
 }
 
+// Stored progress is used in sums and counts, so a hand-edited number outside what play
+// can produce is corrected where it is read, once, with a log line.
+int ReadInRange(const std::string& key, int defaultValue, int low, int high) {
+    const int value = engine::Prefs::GetInt(key, defaultValue);
+    if (!engine::Prefs::HasKey(key) || (value >= low && value <= high)) return value;
+    const int clamped = std::clamp(value, low, high);
+    engine::Log::Info("Progress " + key + " was " + std::to_string(value) + ", out of range; corrected to " +
+                      std::to_string(clamped));
+    engine::Prefs::SetInt(key, clamped);
+    return clamped;
+}
+
 }  // namespace
 
 std::string LevelGroup::CompletedKey() const {
@@ -41,7 +54,7 @@ std::string LevelGroup::NumStarKey(int level) const {
 }
 
 int LevelGroup::CompletedLevel() const {
-    return engine::Prefs::GetInt(CompletedKey(), 0);
+    return ReadInRange(CompletedKey(), 0, 0, std::max(TotalLevel, 0));
 }
 void LevelGroup::SetCompletedLevel(int value) {
     engine::Prefs::SetInt(CompletedKey(), value);
@@ -62,7 +75,7 @@ std::string LevelGroup::AverageCompletedTimeString() const {
 }
 
 int LevelGroup::GetBestMove(int level, int defaultMove) const {
-    return engine::Prefs::GetInt(BestMoveKey(level), defaultMove);
+    return ReadInRange(BestMoveKey(level), defaultMove, 1, NO_BEST_MOVE - 1);
 }
 
 void LevelGroup::SetBestMove(int level, int value) const {
@@ -70,7 +83,7 @@ void LevelGroup::SetBestMove(int level, int value) const {
 }
 
 int LevelGroup::GetNumStarInWorld(int level, int defaultStar) const {
-    return engine::Prefs::GetInt(NumStarKey(level), defaultStar);
+    return ReadInRange(NumStarKey(level), defaultStar, 0, MAX_STARS);
 }
 
 void LevelGroup::SetNumStarInWorld(int level, int value) const {

@@ -20,6 +20,7 @@ public:
     static constexpr const char* RESOURCE_FOLDER = "LevelGroups/";
     // A best move count at or above this is never stored.
     static constexpr int NO_BEST_MOVE = 1000;
+    static constexpr int MAX_STARS = 3;  // of one level
 
     std::string AssetName;  // "EasyLevelGroup"
     std::string LevelGroupName = "Easy";
@@ -32,6 +33,9 @@ public:
     // Sprite resource path of the package icon; empty for none.
     std::string Emoji;
 
+    // Stored progress reads back within what play produces (0 to TotalLevel completed,
+    // 0 to 3 stars, best moves 1 to 999): a hand-edited value outside is corrected once,
+    // with a log line.
     // Highest completed level; writing stores it as given.
     int CompletedLevel() const;
     void SetCompletedLevel(int value);

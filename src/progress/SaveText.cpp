@@ -1,11 +1,15 @@
 #include "progress/SaveText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/JsonDepth.h"
+#include "engine/Log.h"
 
 namespace UITemplate {
 namespace {
@@ -88,6 +92,15 @@ int ReadInt(const Json& v, const std::string& key) {
     return static_cast<int>(d);
 }
 
+// A hand-edited number the game could never have written is brought into range.
+int ClampLogged(int value, int low, int high, const std::string& key) {
+    const int clamped = std::clamp(value, low, high);
+    if (clamped != value)
+        engine::Log::Info("Saved game: \"" + key + "\" " + std::to_string(value) + " is out of range; " +
+                          std::to_string(clamped) + " is used");
+    return clamped;
+}
+
 DateTime ReadDate(const Json& v, const std::string& key) {
     if (!v.is_string()) Fail(key, "is not a date-time");
     const auto date = DateTime::ParseIso8601(v.get<std::string>());
@@ -119,6 +132,10 @@ std::string SaveText::Write(const GameScores& s) {
 
 SaveText::ReadResult SaveText::Read(std::string_view text) {
     ReadResult result;
+    if (!engine::JsonDepth::Within(text)) {
+        result.error = "it is nested too deep";
+        return result;
+    }
     Json root;
     try {
         root = Json::parse(text);
@@ -182,7 +199,8 @@ SaveText::ReadResult SaveText::Read(std::string_view text) {
                 case Member::BestScore:
                     break;  // written for readers of the text only
                 case Member::Coin:
-                    steps.push_back([c = ReadInt(value, key)](GameScores& g) { g._coin = c; });
+                    steps.push_back([c = ClampLogged(ReadInt(value, key), 0, GameScores::MAX_COIN, key)](
+                                        GameScores& g) { g._coin = c; });
                     break;
                 case Member::LastSpin:
                     steps.push_back([d = ReadDate(value, key)](GameScores& g) { g.LastSpin = d; });

@@ -8,13 +8,13 @@
 namespace UITemplate {
 namespace {
 
-// Keeps an unreadable saved text under a key of its own; an older unreadable text with
-// other content is not overwritten either.
-std::string KeepUnreadable(const std::string& text) {
+// Keeps an unreadable saved value, as it is and whatever its type, under a key of its
+// own; an older unreadable value that differs is not overwritten either.
+std::string KeepUnreadable() {
     std::string key = Scores::UNREADABLE_KEY;
-    for (int i = 2; engine::Prefs::HasKey(key) && engine::Prefs::GetString(key) != text; ++i)
+    for (int i = 2; engine::Prefs::HasKey(key) && !engine::Prefs::SameValue(key, Scores::SAVE_KEY); ++i)
         key = std::string(Scores::UNREADABLE_KEY) + "_" + std::to_string(i);
-    engine::Prefs::SetString(key, text);
+    engine::Prefs::CopyKey(Scores::SAVE_KEY, key);
     return key;
 }
 
@@ -22,13 +22,14 @@ std::string KeepUnreadable(const std::string& text) {
 
 std::shared_ptr<GameScores> Scores::LoadOrCreate() {
     if (!engine::Prefs::HasKey(SAVE_KEY)) return std::make_shared<GameScores>();
-    const std::string text = engine::Prefs::GetString(SAVE_KEY);
-    SaveText::ReadResult read = SaveText::Read(text);
-    if (read.scores) return read.scores;
-    const std::string reason = !read.error.empty() ? read.error
-                               : text.empty()      ? "the text is empty"
-                                                   : "it holds no record";
-    const std::string kept = KeepUnreadable(text);
+    std::string reason = "it is not a text";
+    if (engine::Prefs::IsString(SAVE_KEY)) {
+        const std::string text = engine::Prefs::GetString(SAVE_KEY);
+        SaveText::ReadResult read = SaveText::Read(text);
+        if (read.scores) return read.scores;
+        reason = !read.error.empty() ? read.error : text.empty() ? "the text is empty" : "it holds no record";
+    }
+    const std::string kept = KeepUnreadable();
     engine::Log::Info("Saved game is unreadable (" + reason + "); kept as " + kept + ", starting a new one");
     return std::make_shared<GameScores>();
 }
@@ -57,6 +58,10 @@ void Scores::Save() {
     GameScores& record = Instance();
     record.LastSaveDate = DateTime::Now();
     engine::Prefs::SetString(SAVE_KEY, SaveText::Write(record));
+}
+
+bool Scores::IsHeld(const GameScores& record) {
+    return _instance.get() == &record;
 }
 
 void Scores::LoadSave(std::shared_ptr<GameScores> scores) {

@@ -21,6 +21,8 @@ public:
     // Replaces the held record; nothing else happens.
     static void SetInstance(std::shared_ptr<GameScores> scores);
     static bool HasSave();
+    // Whether `record` is the held one (and not, say, a record read for comparison).
+    static bool IsHeld(const GameScores& record);
     // Stamps LastSaveDate with the local time and stores the saved text under "GameSave".
     // The store writes it to disk with its next flush.
     static void Save();

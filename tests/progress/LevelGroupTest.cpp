@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/Prefs.h"
 #include "flow/GamePresets.h"
@@ -120,6 +123,46 @@ TEST_F(LevelGroupTest, TotalsCountOnlyTheGroupsOwnLevels) {
     Prefs::SetInt("Easynum_star_level_4", 3);
     Prefs::SetInt("Hardnum_star_level_2", 3);
     EXPECT_EQ(easy.GetAllNumStarInWorld(), 4);
+}
+
+TEST_F(LevelGroupTest, HandEditedNumbersAreCorrectedOnceWhereTheyAreRead) {
+    // Near the int limit, a sum of stars or the next open level would overflow.
+    constexpr int BIG = std::numeric_limits<int>::max();
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"Completed_EASY", BIG, [&] { return easy.CompletedLevel(); }, 50},
+        {"Completed_EASY", -3, [&] { return easy.CompletedLevel(); }, 0},
+        {"Easynum_star_level_2", BIG, [&] { return easy.GetNumStarInWorld(2, 0); }, 3},
+        {"Easynum_star_level_2", -BIG, [&] { return easy.GetNumStarInWorld(2, 0); }, 0},
+        {"Easybest_move_level_2", 0, [&] { return easy.GetBestMove(2, -1); }, 1},
+        {"Easybest_move_level_2", BIG, [&] { return easy.GetBestMove(2, -1); }, 999},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(tc.key) + " " + std::to_string(tc.stored));
+        Prefs::SetInt(tc.key, tc.stored);
+        testsupport::LogCapture log;
+        EXPECT_EQ(tc.read(), tc.expected);
+        EXPECT_EQ(tc.read(), tc.expected);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(tc.key), std::string::npos) << log.lines[0];
+        EXPECT_EQ(Prefs::GetInt(tc.key), tc.expected);
+    }
+
+    for (int level = 1; level <= easy.TotalLevel; ++level) Prefs::SetInt(easy.NumStarKey(level), BIG);
+    testsupport::LogCapture log;
+    EXPECT_EQ(easy.GetAllNumStarInWorld(), 3 * easy.TotalLevel);
+    // Values in range, and defaults of missing keys, pass as they are and quietly.
+    log.lines.clear();
+    Prefs::SetInt("Easynum_star_level_7", 2);
+    EXPECT_EQ(easy.GetNumStarInWorld(7, 0), 2);
+    EXPECT_EQ(easy.GetNumStarInWorld(99, 1), 1);
+    EXPECT_EQ(easy.GetBestMove(99, LevelGroup::NO_BEST_MOVE), LevelGroup::NO_BEST_MOVE);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(StarRule, BoundariesInSinglePrecision) {

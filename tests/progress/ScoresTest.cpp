@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ using UITemplate::GameScores;
 using UITemplate::Scores;
 
 namespace {
+namespace fs = std::filesystem;
+
+// The store's file as it is on disk.
+nlohmann::json ReadStoreFile(const fs::path& dir) {
+    std::ifstream in(dir / "prefs.json");
+    return nlohmann::json::parse(in);
+}
 
 constexpr const char* FRESH_TEXT =
     R"({"GooglePlayMessageShowed":false,"GooglePlayMessageAllowed":false,"LastSaveDate":"2026-12-22T19:56:06.1234567+01:00",)"
@@ -178,6 +188,74 @@ TEST_F(ScoresTest, UnreadableTextsAreKeptAsideAndANewRecordStarts) {
     }
 }
 
+TEST_F(ScoresTest, ASavedValueThatIsNoTextIsKeptAsItWas) {
+    const fs::path dir = testsupport::ScratchFolder("bars-scores-notext");
+    const char* values[] = {R"({"Coin":5,"Language":"ru"})", "42", "[1,[2]]", "true"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        testsupport::ResetGame(BARS_TEST_DATA "/frame");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << R"({"GameSave":)" << value << "}";
+        Prefs::Open(dir);
+        testsupport::LogCapture log;
+        EXPECT_EQ(Scores::Instance().Coin(), 50);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("not a text"), std::string::npos) << log.lines[0];
+        Scores::Save();
+        Prefs::Close();
+        const auto stored = ReadStoreFile(dir);
+        EXPECT_EQ(stored.at("GameSave_unreadable"), nlohmann::json::parse(value));
+        EXPECT_TRUE(stored.at("GameSave").is_string());
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(ScoresTest, HandEditedCoinsAreClampedToWhatPlayCanHold) {
+    const std::pair<const char*, int> cases[] = {
+        {R"({"Coin":-5})", 0},
+        {R"({"Coin":2147483647})", GameScores::MAX_COIN},
+        {R"({"Coin":999999999})", GameScores::MAX_COIN},
+        {R"({"Coin":0})", 0},
+    };
+    for (const auto& [text, coins] : cases) {
+        SCOPED_TRACE(text);
+        testsupport::ResetGame(BARS_TEST_DATA "/frame");
+        Prefs::SetString("GameSave", text);
+        testsupport::LogCapture log;
+        GameScores& s = Scores::Instance();
+        EXPECT_EQ(s.Coin(), coins);
+        const bool corrected = std::string(text).find(std::to_string(coins)) == std::string::npos;
+        EXPECT_EQ(log.Contains("out of range"), corrected);
+        EXPECT_FALSE(log.Contains("unreadable"));
+        s.SetCoin(s.Coin() + 100);  // a reward on top of the most coins does not overflow
+    }
+}
+
+TEST_F(ScoresTest, CoinsReachTheDiskWithTheNextFlush) {
+    const fs::path dir = testsupport::ScratchFolder("bars-scores-coins");
+    fs::remove_all(dir);
+    Prefs::Open(dir);
+    Scores::Instance().SetCoin(30);  // a hint bought
+    Scores::Instance().SetCoin(55);  // a reward in the same frame
+    Prefs::FlushIfDirty();           // the end of the frame
+    // A kill now loses nothing: what is on disk already holds the coins.
+    const auto stored = ReadStoreFile(dir);
+    ASSERT_TRUE(stored.contains("GameSave"));
+    EXPECT_NE(stored["GameSave"].get<std::string>().find(R"("Coin":55)"), std::string::npos);
+    Prefs::Close();
+    Restart();
+    Prefs::Open(dir);
+    EXPECT_EQ(Scores::Instance().Coin(), 55);
+    // A record read for comparison is no player's: it saves nothing.
+    const auto other = Scores::StringToData(R"({"Coin":5})");
+    other->SetCoin(1);
+    EXPECT_EQ(Scores::Instance().Coin(), 55);
+    EXPECT_FALSE(Prefs::Dirty());
+    Prefs::Close();
+    fs::remove_all(dir);
+}
+
 TEST_F(ScoresTest, AnEarlierUnreadableTextIsNotOverwritten) {
     Prefs::SetString("GameSave_unreadable", "older");
     Prefs::SetString("GameSave", "newer{");
@@ -202,10 +280,11 @@ TEST_F(ScoresTest, StringToDataAndLoadSaveLeaveTheStoreAlone) {
     EXPECT_EQ(Scores::Instance().Coin(), 80);
 
     testsupport::LogCapture log;
+    const std::string stored = Prefs::GetString("GameSave");  // the coins of the held record
     Scores::LoadSave(other);
     EXPECT_EQ(&Scores::Instance(), other.get());
     EXPECT_EQ(Scores::Instance().Coin(), 5);
-    EXPECT_FALSE(Prefs::HasKey("GameSave"));
+    EXPECT_EQ(Prefs::GetString("GameSave"), stored);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(R"("FromSave":true)"), std::string::npos);
 }

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -80,6 +84,11 @@ struct LocaleOverride {
           lang("LANG", std::nullopt) {}
     EnvOverride all, messages, lang;
 };
+
+// A scratch folder of this process (tests run as parallel processes).
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
 
 // Everything static back to the start of a run, preferences empty and in memory.
 inline void ResetGame(const std::string& resourceRoot = BARS_RESOURCE_DIR) {
