@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Application.h"
@@ -74,6 +75,15 @@ void GameManager::SetGameState(GameState value) {
         _lastStates.push_back(old);
     else if (_lastStates.size() >= 2)
         _lastStates.pop_back();
+    // Rounds of play that come back to a screen would otherwise grow the history without
+    // end: the root resets it, and a screen already in it cuts it back to before itself.
+    // The first entry stays.
+    if (value == GameState::Home && !_lastStates.empty()) {
+        _lastStates.erase(_lastStates.begin() + 1, _lastStates.end());
+    } else if (_lastStates.size() > 1) {
+        const auto again = std::find(_lastStates.begin() + 1, _lastStates.end(), value);
+        _lastStates.erase(again, _lastStates.end());
+    }
 
     std::string line;
     for (GameState s : _lastStates) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,7 +64,7 @@ const Walk WALKS[] = {
       Back(S::Pause, {S::None, S::Home, S::GamePlay}),
       Set(S::Settings, {S::None, S::Home, S::GamePlay, S::Pause}),
       Back(S::Pause, {S::None, S::Home, S::GamePlay}), Back(S::GamePlay, {S::None, S::Home}),
-      Back(S::Pause, {S::None, S::Home, S::GamePlay}), Set(S::Home, {S::None, S::Home})}},
+      Back(S::Pause, {S::None, S::Home, S::GamePlay}), Set(S::Home, {S::None})}},
     {"PauseToLevelsPopsThePlayEntry",
      {Set(S::Home, {S::None}), Set(S::Levels, {S::None, S::Home}), Set(S::GamePlay, {S::None}),
       Set(S::Pause, {S::None, S::GamePlay}), Set(S::Levels, {S::None}), Back(S::Packages, {S::None})}},
@@ -75,7 +76,22 @@ const Walk WALKS[] = {
     {"LevelClearPushesItselfOverHomeAndForRank",
      {Set(S::Home, {S::None}), Set(S::LevelClear, {S::None, S::Home}),
       Set(S::Rank, {S::None, S::Home, S::LevelClear}), Back(S::LevelClear, {S::None, S::Home}),
-      Set(S::Home, {S::None, S::Home, S::LevelClear})}},
+      Set(S::Home, {S::None})}},
+    // The root resets the history, so a round of play ends where it began.
+    {"RoundsOfPlayEndWhereTheyBegan",
+     {Set(S::Home, {S::None}), Set(S::Packages, {S::None, S::Home}),
+      Set(S::Levels, {S::None, S::Home, S::Packages}), Set(S::GamePlay, {S::None, S::Home}),
+      Back(S::Pause, {S::None, S::Home, S::GamePlay}), Set(S::Home, {S::None}),
+      Set(S::Packages, {S::None, S::Home}), Set(S::Levels, {S::None, S::Home, S::Packages}),
+      Set(S::GamePlay, {S::None, S::Home}), Back(S::Pause, {S::None, S::Home, S::GamePlay}),
+      Set(S::Home, {S::None})}},
+    // A screen that is already in the history cuts it back to before itself.
+    {"AScreenReachedAgainCutsTheHistoryBackToIt",
+     {Set(S::Home, {S::None}), Set(S::LevelClear, {S::None, S::Home}),
+      Set(S::Packages, {S::None, S::Home, S::LevelClear}),
+      Set(S::Levels, {S::None, S::Home, S::LevelClear, S::Packages}),
+      Set(S::GamePlay, {S::None, S::Home, S::LevelClear}), Set(S::LevelClear, {S::None, S::Home}),
+      Set(S::Packages, {S::None, S::Home, S::LevelClear})}},
     {"EndGameRateAndBack",
      {Set(S::Home, {S::None}), Set(S::Levels, {S::None, S::Home}), Set(S::GamePlay, {S::None}),
       Set(S::EndGame, {S::None, S::GamePlay}), Set(S::Rate, {S::None, S::GamePlay, S::EndGame}),
@@ -135,6 +151,20 @@ TEST_P(StateWalk, HistoryAndLogLinesFollowEachChange) {
 
 INSTANTIATE_TEST_SUITE_P(GameManager, StateWalk, testing::ValuesIn(WALKS),
                          [](const testing::TestParamInfo<Walk>& p) { return p.param.name; });
+
+TEST_F(GameManagerTest, TheHistoryStaysShortOverALongSession) {
+    const GameState round[] = {S::Packages, S::Levels,     S::GamePlay, S::Pause, S::Settings, S::Pause,
+                               S::GamePlay, S::LevelClear, S::GamePlay, S::Pause, S::Home};
+    GameManager::SetGameState(S::Home);
+    std::size_t longest = 0;
+    for (int i = 0; i < 500; ++i)
+        for (GameState s : round) {
+            GameManager::SetGameState(s);
+            longest = std::max(longest, GameManager::LastStates().size());
+        }
+    EXPECT_EQ(GameManager::LastStates(), std::vector<GameState>{S::None});
+    EXPECT_LE(longest, 5u);
+}
 
 TEST_F(GameManagerTest, TheFirstChangeLogsNoneWithItsTrailingSpace) {
     testsupport::LogCapture log;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "puzzle/levelfile/CUtils.h"
 #include "puzzle/levelfile/LevelFormatError.h"
@@ -54,9 +55,11 @@ std::string GameUtils::LevelPath(int world, int level) {
 }
 
 nlohmann::json GameUtils::ParseLevelText(const std::string& text, const std::string& source) {
+    // A document that deep parses, then overflows the stack where a value's text is written.
+    if (!engine::JsonDepth::Within(text)) throw LevelFormatError(source + ": nested too deep");
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number such as 1e400
         throw LevelFormatError(source + ": not a JSON document (" + e.what() + ")");
     }
 }

@@ -142,6 +142,23 @@ TEST_F(LevelFiles, BrokenJsonIsAnErrorNotTheFallback) {
     EXPECT_THROW(GameUtils::LoadLevelJson(3, 3), LevelFormatError);
 }
 
+TEST(LevelText, HostileDocumentsAreTheReadersOwnFormatError) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string cases[] = {
+        R"({"move": 1e400, "matrix": 6, "bars": "0 0"})",  // out of the number range
+        R"({"move": 3, "matrix": 6, "bars": )" + deep + "}",
+        R"({"move": 3, "matrix": 6, "bars": "0 0")",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        EXPECT_THROW(GameUtils::ParseLevelText(text, "Levels/x"), LevelFormatError);
+    }
+    // Deep but within reason still reads, and its value's text is written.
+    const std::string nested = std::string(40, '[') + std::string(40, ']');
+    const auto root = GameUtils::ParseLevelText(R"({"bars": )" + nested + "}", "Levels/x");
+    EXPECT_EQ(GameUtils::ValueText(root, "bars"), nested);
+}
+
 TEST_F(LevelFiles, MissingFallbackIsAnError) {
     engine::Resources::SetRoot(BARS_TEST_DATA "/levels/reader/Levels");
     EXPECT_FALSE(CUtils::ReadFileContent("Levels/world1/level_1").has_value());
