@@ -8,6 +8,10 @@
 namespace engine {
 
 std::filesystem::path Backend::DefaultDataPath() {
+    return UserDataFolder();
+}
+
+std::filesystem::path Backend::UserDataFolder() {
     // The XDG data folder, as the platform layer's pref path resolves it on Linux.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "Bars";

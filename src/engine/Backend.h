@@ -36,6 +36,8 @@ public:
     virtual void Shutdown() = 0;
     // The per-user folder for saved data when --data-dir is not given.
     virtual std::filesystem::path DefaultDataPath();
+    // The XDG data folder of the game, for tools that work on its data without a backend.
+    static std::filesystem::path UserDataFolder();
 };
 
 // Defined by src/backend: the SDL window, or the headless offscreen target.
