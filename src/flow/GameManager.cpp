@@ -41,9 +41,11 @@ HistoryAction HistoryActionFor(GameState from, GameState to, const std::vector<G
             return LastEntryIsHome(history) ? HistoryAction::Push : HistoryAction::Pop;
         case GameState::LeaderBoards:
             return to == GameState::Home ? HistoryAction::Pop : HistoryAction::Push;
+        case GameState::Statistics:
+            // Rank opens over the statistics, and back returns to them.
+            return to == GameState::Rank ? HistoryAction::Push : HistoryAction::Pop;
         case GameState::Levels:
         case GameState::Wheel:
-        case GameState::Statistics:
         case GameState::Rank:
         case GameState::Rate:
         case GameState::Languages:

@@ -29,6 +29,22 @@ void GameScores::SetCoin(int value) {
     if (Scores::IsHeld(*this)) Scores::Save();
 }
 
+void GameScores::UpdateStarLevel() {
+    const GamePresets* presets = GamePresets::Instance;
+    if (!presets) return;
+    int total = 0;
+    for (const auto& group : presets->Difficulties)
+        if (group) total += group->GetAllNumStarInWorld();
+    const int lastLevel = _starLevel;
+    const int lastStar = CurrentStar;
+    const float lastProgress = StarLevelProgress();
+    TotalStar = STARS_PER_LEVEL;
+    _starLevel = 1 + total / TotalStar;
+    CurrentStar = total % TotalStar;
+    if (_starLevel != lastLevel) OnStarChanged.Raise(lastLevel, _starLevel);
+    if (CurrentStar != lastStar) OnCurrentStarChanged.Raise(lastProgress, StarLevelProgress());
+}
+
 std::string GameScores::Language() const {
     return MultiLanguage::MultiLanguageManager::CurrentLanguage();
 }

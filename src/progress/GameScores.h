@@ -46,10 +46,17 @@ public:
     // Raises OnCoinChanged(old, new) on every write, also an unchanged one; the held
     // record is then saved.
     void SetCoin(int value);
+    // Every STARS_PER_LEVEL stars won over all packages make one star level.
+    static constexpr int STARS_PER_LEVEL = 3;
     int StarLevel() const { return _starLevel; }
     float StarLevelProgress() const {
         return static_cast<float>(CurrentStar) / static_cast<float>(TotalStar);
     }
+
+    // Star level and progress from the stars stored for every package: level 1 + stars / 3,
+    // progress (stars mod 3) / 3. Raises OnStarChanged and OnCurrentStarChanged for what
+    // changed. Without the packages (no presets in the scene) nothing changes.
+    void UpdateStarLevel();
 
     // The localisation manager's current code; writing switches the language.
     std::string Language() const;
@@ -73,7 +80,7 @@ private:
     int _coin = 50;
     int _starLevel = 1;
     int CurrentStar = 0;
-    int TotalStar = 3;
+    int TotalStar = STARS_PER_LEVEL;
     bool _isSound = true;
     bool _isMusic = true;
     int _bestScore = 0;

@@ -42,6 +42,7 @@ GameScores& Scores::Instance() {
         const std::string language = record.Language();
         record.SetLanguage(language.empty() ? MultiLanguage::MultiLanguageManager::CurrentLanguage()
                                             : language);
+        record.UpdateStarLevel();
     }
     return *_instance;
 }

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
@@ -98,6 +99,10 @@ engine::Routine BarRegion::FirstLoad() {
 void BarRegion::LateUpdate() {
     // Follow the holder when the window (and so the canvas) changes size.
     if (_parentTransform && _parentTransform->Rect().rect().width != fittedWidth_) Fit();
+    // The attempt's clock: game time on the board itself, not under the pause card, and
+    // stopped by the winning drop.
+    if (!winPending_ && !ended_ && !order_.empty() && GameManager::GetGameState() == State::GamePlay)
+        playSeconds_ += engine::Time::deltaTime;
 }
 
 void BarRegion::ScaleGameField(bool firstTime) {
@@ -147,6 +152,7 @@ void BarRegion::LoadLevel() {
     handOverPending_ = false;
     if (handOverRoutine_.Running()) StopRoutine(handOverRoutine_);
     ++loads_;
+    playSeconds_ = 0;
 
     rules_.Clear();
     ClearBars();
@@ -320,8 +326,9 @@ void BarRegion::ShowEndLevel() {
     State target = State::LevelClear;
     try {
         UITemplate::LevelGroup& group = scores.CurrentLevelGroup();
-        group.SetLevelCompleted(scores.CurrentLevelIndex, 0.0f, stars, rules_.MoveCount());
+        group.SetLevelCompleted(scores.CurrentLevelIndex, playSeconds_, stars, rules_.MoveCount());
         if (scores.CurrentLevelIndex >= group.TotalLevel) target = State::EndGame;
+        scores.UpdateStarLevel();
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("Level result not recorded: ") + e.what());
     }

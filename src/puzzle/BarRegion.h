@@ -105,6 +105,9 @@ public:
     bool WinPending() const { return winPending_; }
     // The result of this attempt has been recorded.
     bool Ended() const { return ended_; }
+    // Game time spent on this attempt, from its load to the winning drop; time under the
+    // pause card does not count. Recorded with the win.
+    float PlaySeconds() const { return playSeconds_; }
     // Loads done so far (tests and tools).
     int LoadCount() const { return loads_; }
 
@@ -139,6 +142,7 @@ private:
     bool handOverPending_ = false;
     UITemplate::GameState handOverTarget_ = UITemplate::GameState::LevelClear;
     int loads_ = 0;
+    float playSeconds_ = 0;
     float fittedWidth_ = -1.0f;
     engine::RoutineHandle winTimer_;
     engine::RoutineHandle handOverRoutine_;

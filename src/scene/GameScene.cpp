@@ -33,7 +33,9 @@
 #include "scene/LevelsScreen.h"
 #include "scene/PackagesScreen.h"
 #include "scene/PauseScreen.h"
+#include "scene/RankScreen.h"
 #include "scene/SceneKit.h"
+#include "scene/StatisticsScreen.h"
 #include "services/SocialFunctions.h"
 
 namespace {
@@ -182,7 +184,8 @@ void BuildGameScene(engine::Scene& scene) {
     FitOneLine(AddLabel(languageName, "", 34, Secondary(), "Label"), 34, 20);
     languageName->AddComponent<MultiLanguage::LanguageNameText>();
     PillButton(panel(GameState::Settings), "RateButton", "Rate Us", GameState::Rate, 2, GRAY);
-    PillButton(panel(GameState::Statistics), "RankButton", "Rank", GameState::Rank, 0, BLUE);
+    BuildStatisticsScreen(panel(GameState::Statistics));
+    BuildRankScreen(panel(GameState::Rank));
     PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,
                BLUE);
     GamePlayScreen::Build(panel(GameState::GamePlay));

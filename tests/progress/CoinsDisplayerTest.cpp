@@ -88,11 +88,11 @@ TEST_F(CoinsDisplayerTest, CountUpsStayBetweenTheValuesAndLandOnTheNewOne) {
         int from, to;
         int atHalf;  // half a second in: the change itself shows the first step
     } const cases[] = {
-        {50, 35, 42},   // 42.5 truncates toward zero
-        {50, 60, 55},   // a rise never overshoots
-        {50, 50, 50},   // an unchanged write counts "up" to the same value
-        {3, -4, 0},     // -0.5 truncates toward zero, not down to -1
-        {0, 1000, 500}, // a big reward
+        {50, 35, 42},    // 42.5 truncates toward zero
+        {50, 60, 55},    // a rise never overshoots
+        {50, 50, 50},    // an unchanged write counts "up" to the same value
+        {3, -4, 0},      // -0.5 truncates toward zero, not down to -1
+        {0, 1000, 500},  // a big reward
     };
     label->SetActive(true);
     for (const Case& c : cases) {

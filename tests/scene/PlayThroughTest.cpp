@@ -140,7 +140,7 @@ TEST_F(PlayThroughTest, FromTheHomeScreenThroughTheFirstLevelToTheSecond) {
     EXPECT_EQ(prefs.value("Completed_BEGINNER", -1), 1);
     EXPECT_EQ(prefs.value("Beginnernum_star_level_1", -1), 3);
     EXPECT_EQ(prefs.value("Beginnerbest_move_level_1", -1), design);
-    EXPECT_EQ(prefs.value("AverageTime_BEGINNER", -1.0), 0.0);
+    EXPECT_GT(prefs.value("AverageTime_BEGINNER", -1.0), 0.0) << "the time played on level 1";
     EXPECT_FALSE(prefs.contains("Beginnerbest_move_level_2")) << "level 2 is not played";
     EXPECT_FALSE(prefs.contains("Beginnernum_star_level_2"));
     EXPECT_TRUE(prefs.contains("GameSave")) << "the record is saved when the program ends";

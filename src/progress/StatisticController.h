@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+namespace MultiLanguage {
+class MultiLanguageText;
+}
+
+namespace UITemplate {
+
+class LevelGroup;
+
+// One card of the statistics screen: the package's name, its completed levels out of
+// its total ("7/50"), the average time of a win ("1:15") and the package's colour.
+class StatisticController : public engine::Cloneable<StatisticController> {
+public:
+    MultiLanguage::MultiLanguageText* _difficultyText = nullptr;
+    engine::Text* _levelsText = nullptr;
+    engine::Text* _timeText = nullptr;
+    engine::Image* _difficultyImage = nullptr;
+
+    void SetDifficulty(const LevelGroup& difficulty);
+
+    // "{minutes}:{seconds}" of a time span, taken to the nearest millisecond: minutes
+    // within the hour, no leading zeros, whole hours dropped (3725 s reads 2:5). A time
+    // that is no number or below zero reads 0:0.
+    static std::string FormatTime(float seconds);
+
+    void Remap(const engine::CloneMap& map) override;
+};
+
+}  // namespace UITemplate

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace UITemplate {
+
+// The statistics screen: each time it opens, one card per package of
+// GamePresets::Instance->Difficulties, in order, made from `_statisticPrefab` (which
+// carries a StatisticController) under `_statistics`; each time it closes, the cards go.
+// Scripts find card n as "StatisticsCard<n>" with its "LevelsText<n>" and "TimeText<n>".
+class StatisticManager : public engine::Cloneable<StatisticManager> {
+public:
+    std::shared_ptr<const engine::SceneObject> _statisticPrefab;
+    engine::SceneObject* _statistics = nullptr;
+
+    void Remap(const engine::CloneMap& map) override { _statistics = map.Map(_statistics); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace UITemplate
