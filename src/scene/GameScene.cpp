@@ -22,7 +22,6 @@
 #include "flow/ScreenshotMaker.h"
 #include "flow/Sound.h"
 #include "flow/UiManager.h"
-#include "localisation/LanguageNameText.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "scene/EndGameScreen.h"
@@ -34,7 +33,9 @@
 #include "scene/PackagesScreen.h"
 #include "scene/PauseScreen.h"
 #include "scene/RankScreen.h"
+#include "scene/RateScreen.h"
 #include "scene/SceneKit.h"
+#include "scene/SettingsScreen.h"
 #include "scene/StatisticsScreen.h"
 #include "services/SocialFunctions.h"
 
@@ -101,7 +102,7 @@ SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string&
                 Color::White(), true, "Title");
         FitTitle(panel);
         content = SceneObject::Create("Content", panel);
-        content->Rect().Stretch(MARGIN, MARGIN + 110, MARGIN, TITLE_BAR + 16);  // above the banner strip
+        content->Rect().Stretch(MARGIN, MARGIN + BANNER_STRIP, MARGIN, TITLE_BAR + 16);
         AddImage(content, "Sprites/Cards/panel", Color::White(), true)->raycastTarget = false;
     }
     panel->SetActive(false);
@@ -178,12 +179,8 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLevelsScreen(panel(GameState::Levels));
     BuildLanguagesScreen(panel(GameState::Languages));
 
-    PillButton(panel(GameState::Settings), "LanguagesButton", "Language", GameState::Languages, 0, BLUE);
-    SceneObject* languageName = Place(panel(GameState::Settings)->Find("Content"), "LanguageName", {0.5f, 1},
-                                      {440, 60}, {0, -120.0f - 64 - 40});
-    FitOneLine(AddLabel(languageName, "", 34, Secondary(), "Label"), 34, 20);
-    languageName->AddComponent<MultiLanguage::LanguageNameText>();
-    PillButton(panel(GameState::Settings), "RateButton", "Rate Us", GameState::Rate, 2, GRAY);
+    SettingsScreen::Build(panel(GameState::Settings));
+    RateScreen::Build(panel(GameState::Rate));
     BuildStatisticsScreen(panel(GameState::Statistics));
     BuildRankScreen(panel(GameState::Rank));
     PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,

@@ -56,21 +56,21 @@ TEST_F(LanguageChoiceRunTest, ChosenLanguageShowsAtOnceAndSurvivesARestart) {
     const Case cases[] = {{"de", "Deutsch", "Einstellungen", "Zurück"}, {"ja", "日本語", "設定", "戻る"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const std::string onSettings = std::string("expect text Canvas/Settings/Content/LanguageName ") +
+        const std::string onSettings = std::string("expect text Canvas/Settings/Content/LanguageButton ") +
                                        c.name + "\nexpect text Canvas/Settings/Title " + c.settings + "\n";
         const std::string choose =
-            "waitfor SettingsButton 20\ntap SettingsButton\nwaitfor LanguagesButton\ntap LanguagesButton\n"
+            "waitfor SettingsButton 20\ntap SettingsButton\nwaitfor LanguageButton\ntap LanguageButton\n"
             "waitfor Language_" +
             std::string(c.code) + "\ntap Language_" + c.code +
-            "\nwaitfor state Settings\nwait 0.6\nwaitfor LanguagesButton\n" + onSettings +
-            "tap LanguagesButton\nwaitfor Language_en\nexpect text "
+            "\nwaitfor state Settings\nwait 0.6\nwaitfor LanguageButton\n" + onSettings +
+            "tap LanguageButton\nwaitfor Language_en\nexpect text "
             "Canvas/Languages/Content/BackButton/Caption " +
             c.back + "\nquit\n";
         ASSERT_EQ(Run("choose", choose), 0) << "see " << folder / "choose.log";
         EXPECT_EQ(StoredLanguage(), c.code);
 
         const std::string restart =
-            "waitfor SettingsButton 20\ntap SettingsButton\nwaitfor LanguagesButton\n" + onSettings;
+            "waitfor SettingsButton 20\ntap SettingsButton\nwaitfor LanguageButton\n" + onSettings;
         ASSERT_EQ(Run("restart", restart), 0) << "see " << folder / "restart.log";
         std::ofstream(folder / "data" / "prefs.json") << R"({"Language": "en"})";
     }

@@ -1,0 +1,123 @@
+// The committed scripts in tests/scene/scripts, run by the built program headless as a
+// player's session: each run gets its own data folder, seeded for a quiet start (the
+// consent given, the how-to-play card seen, the wheel spun just now), and the test reads
+// what the run logged and stored.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string UtcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    return text;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string log;
+    std::vector<std::string> links;  // "OpenURL: " lines, in order
+    nlohmann::json prefs;
+    std::string command;
+};
+
+class HeadlessScriptsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("bars-scripts-" + std::to_string(getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+
+    // A quiet start; `record` holds members of the saved record to set as well.
+    void Seed(nlohmann::json extra = nlohmann::json::object(),
+              nlohmann::json record = nlohmann::json::object()) {
+        nlohmann::json prefs = {{"Language", "en"}, {"result_gdpr_sdk", 1}, {"HowToPlayShown", 1}};
+        record["LastSpin"] = UtcNow();
+        prefs["GameSave"] = record.dump();
+        prefs.update(extra);
+        std::ofstream(folder / "data" / "prefs.json") << prefs.dump();
+    }
+
+    RunResult RunScript(const std::string& script, const std::string& options = "") {
+        const fs::path bars = fs::path(BARS_BINARY_DIR) / "src" / "bars";
+        const fs::path file = fs::path(BARS_TEST_DATA).parent_path() / "scene" / "scripts" / script;
+        RunResult run;
+        std::ostringstream command;
+        command << bars << " --headless --max-seconds 120 " << options << " --data-dir " << folder / "data"
+                << " --script " << file << " > " << folder / "run.log"
+                << " 2>&1";
+        run.command = command.str();
+        run.status = std::system(run.command.c_str());
+        run.log = ReadFile(folder / "run.log");
+        std::istringstream lines(run.log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("OpenURL: ", 0) == 0) run.links.push_back(line.substr(9));
+        run.prefs = nlohmann::json::parse(ReadFile(folder / "data" / "prefs.json"), nullptr, false);
+        return run;
+    }
+
+    static nlohmann::json Record(const RunResult& run) {
+        if (!run.prefs.is_object() || !run.prefs.contains("GameSave")) return {};
+        return nlohmann::json::parse(run.prefs["GameSave"].get<std::string>(), nullptr, false);
+    }
+
+    fs::path folder;
+};
+
+#define EXPECT_RAN(run) ASSERT_EQ((run).status, 0) << (run).command << "\n" << (run).log.substr(0, 4000)
+
+TEST_F(HeadlessScriptsTest, SoundOffInSettingsIsSavedAndSurvivesARestart) {
+    const fs::path bars = fs::path(BARS_BINARY_DIR) / "src" / "bars";
+    ASSERT_TRUE(fs::exists(bars)) << "the program is not built: " << bars;
+    Seed();
+    const RunResult first = RunScript("settings-sound-off.txt");
+    EXPECT_RAN(first);
+    EXPECT_EQ(Record(first).value("IsSound", true), false) << first.prefs.dump();
+    EXPECT_EQ(Record(first).value("IsMusic", false), true);
+    const RunResult second = RunScript("settings-sound-restart.txt");
+    EXPECT_RAN(second);
+}
+
+TEST_F(HeadlessScriptsTest, TwoStarsMailSupportWithAnEscapedSubjectAndFiveOpenTheStore) {
+    Seed();
+    const RunResult run = RunScript("rate.txt");
+    EXPECT_RAN(run);
+    ASSERT_EQ(run.links.size(), 2u) << run.log;
+    // "Brisvane: Bars [<version>] Support", and the body's start with ": ".
+    EXPECT_TRUE(std::regex_match(
+        run.links[0], std::regex(R"(mailto:bars@brisvane\.games\?subject=Brisvane%3a%20Bars%20%5b[0-9.]+%5d)"
+                                 R"(%20Support&body=My%20suggestions%20for%20improving%20the%20game%3a%20)")))
+        << run.links[0];
+    EXPECT_EQ(run.links[1], "https://play.google.com/store/apps/details?id=com.brisvane.bars");
+}
+
+}  // namespace
