@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/automation/ScriptRunner.h"
@@ -82,6 +83,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     Application::RunQuitSequence();
     Prefs::FlushIfDirty();
     StopAudio();
+    Resources::ForgetTemplates();  // before the drawing services they may hold go
     backend->Shutdown();
     return status;
 }

@@ -1,6 +1,5 @@
 #include "engine/RectTransform.h"
 
-
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -23,7 +22,9 @@ void RectTransform::CopyFrom(const RectTransform& o) {
     MarkDirty();
 }
 
-void RectTransform::SetRotation(float degrees) { Set(rotation_, degrees); }
+void RectTransform::SetRotation(float degrees) {
+    Set(rotation_, degrees);
+}
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     SetAnchors({0, 0}, {1, 1});
@@ -43,7 +44,8 @@ void RectTransform::SetSize(Vec2 s) {
     const SceneObject* parent = owner_->Parent();
     Rect pr = parent ? parent->Rect().rect() : Rect{};
     if (!parent && owner_->GetScene()) pr = owner_->GetScene()->CanvasRect();
-    SetSizeDelta({s.x - pr.width * (anchorMax_.x - anchorMin_.x), s.y - pr.height * (anchorMax_.y - anchorMin_.y)});
+    SetSizeDelta(
+        {s.x - pr.width * (anchorMax_.x - anchorMin_.x), s.y - pr.height * (anchorMax_.y - anchorMin_.y)});
 }
 
 void RectTransform::ResolveChain() const {
@@ -98,6 +100,13 @@ const Affine& RectTransform::localToWorld() const {
     return localToWorld_;
 }
 
+void RectTransform::SetWorldPosition(Vec2 canvasPoint) {
+    const SceneObject* parent = owner_->Parent();
+    const Vec2 wanted = parent ? parent->Rect().worldToLocal().Apply(canvasPoint) : canvasPoint;
+    const Vec2 now = localPosition();
+    SetAnchoredPosition({anchoredPosition_.x + wanted.x - now.x, anchoredPosition_.y + wanted.y - now.y});
+}
+
 Vec2 RectTransform::localPosition() const {
     Resolve();
     return localPosition_;
@@ -106,10 +115,13 @@ Vec2 RectTransform::localPosition() const {
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
     const Rect& r = rect();
     const Affine& m = localToWorld_;
-    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+            m.Apply({r.xMax(), r.y})};
 }
 
-Vec2 RectTransform::WorldCenter() const { return localToWorld().Apply(rect_.Center()); }
+Vec2 RectTransform::WorldCenter() const {
+    return localToWorld().Apply(rect_.Center());
+}
 
 bool RectTransform::CanvasToLocal(Vec2 canvasPoint, Vec2& local) const {
     const Affine& m = localToWorld();

@@ -42,7 +42,10 @@ public:
 
     void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
     void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
-    void SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min); SetAnchorMax(max); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        SetAnchorMin(min);
+        SetAnchorMax(max);
+    }
     void SetPivot(Vec2 v) { Set(pivot_, v); }
     void SetAnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
     void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
@@ -56,14 +59,17 @@ public:
     void SetSize(Vec2 size);
 
     // Resolved results.
-    const Rect& rect() const;           // in own local space, relative to the pivot
+    const Rect& rect() const;  // in own local space, relative to the pivot
     Vec2 size() const { return {rect().width, rect().height}; }
     const Affine& localToWorld() const;  // own local space to canvas space
     Affine worldToLocal() const { return localToWorld().Inverse(); }
-    Vec2 localPosition() const;          // the pivot in the parent's local space
+    Vec2 localPosition() const;  // the pivot in the parent's local space
     // Canvas-space corners: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec2, 4> WorldCorners() const;
     Vec2 WorldCenter() const;
+    // The pivot on the canvas; setting it moves the anchored position to match.
+    Vec2 WorldPosition() const { return localToWorld().Apply({0, 0}); }
+    void SetWorldPosition(Vec2 canvasPoint);
     // Canvas point into this rect's local space; false when the transform is singular.
     bool CanvasToLocal(Vec2 canvasPoint, Vec2& local) const;
     bool ContainsCanvasPoint(Vec2 canvasPoint) const;
@@ -73,7 +79,10 @@ public:
         dirty_ = true;
         ++changes_;
     }
-    std::uint64_t stamp() const { Resolve(); return stamp_; }
+    std::uint64_t stamp() const {
+        Resolve();
+        return stamp_;
+    }
 
 private:
     template <class T>

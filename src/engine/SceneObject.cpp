@@ -157,13 +157,9 @@ void SceneObject::SetParent(SceneObject* parent, int index) {
 }
 
 void SceneObject::SetParentKeepingPosition(SceneObject* parent, int index) {
-    const Vec2 world = rect_.localToWorld().Apply({0, 0});
+    const Vec2 world = rect_.WorldPosition();
     SetParent(parent, index);
-    if (!parent_) return;
-    const Vec2 wanted = parent_->rect_.worldToLocal().Apply(world);
-    const Vec2 now = rect_.localPosition();
-    const Vec2 at = rect_.anchoredPosition();
-    rect_.SetAnchoredPosition({at.x + wanted.x - now.x, at.y + wanted.y - now.y});
+    rect_.SetWorldPosition(world);
 }
 
 void SceneObject::SendAnimationEvent(std::string_view function) {

@@ -30,6 +30,7 @@
 #include "scene/LanguagesScreen.h"
 #include "scene/LevelClearScreen.h"
 #include "scene/LevelsScreen.h"
+#include "scene/LoaderPrefab.h"
 #include "scene/PackagesScreen.h"
 #include "scene/PauseScreen.h"
 #include "scene/RankScreen.h"
@@ -124,6 +125,7 @@ void AddPanelAnimator(SceneObject& panel) {
 }
 
 void BuildGameScene(engine::Scene& scene) {
+    LoaderPrefab::Register();
     SceneObject* manager = scene.CreateObject("GameManager");
     manager->AddComponent<UITemplate::GameManager>();
     manager->AddComponent<UITemplate::SocialFunctions>();

@@ -144,6 +144,37 @@ def ghost():
     save("Ghost/ghost_rocket.svg", s, "256 x 352", "128 x 176", "none", None,
          "The waiting ghost riding a flame (Prefabs/Loader); ghost parts fit its top 288 px.")
 
+    rocket()
+
+
+def rocket():
+    """The waiting ghost astride a small rocket that flies right; its flame is a sprite of
+    its own, so that it can flicker."""
+    s = Svg(256, 256)
+    s.group("translate(62 22) scale(0.55)", lambda: ghost_whole(s, "happy", (70, -70)))
+    body = "M44 150H186Q232 150 248 178Q232 206 186 206H44Z"
+    s.path(body, "#000000", 0.28, extra=' transform="translate(0 8)"')
+    for sgn in (-1, 1):   # fins, top and bottom of the tail
+        y0 = 178 + sgn * 28
+        s.path("M44 %sL22 %sQ18 %s 28 %sL84 %sZ" % (y0, y0 + sgn * 30, y0 + sgn * 36, y0 + sgn * 36, y0),
+               C("Purple"))
+    s.rrect(30, 160, 18, 36, 5, INK)   # the nozzle
+    s.path(body, s.lin(0, 150, 0, 206, [(0, C("Blue", "Light"), 1), (0.55, C("Blue"), 1), (1, C("Blue", "Dark"), 1)]))
+    s.path("M206 150Q232 150 248 178Q232 206 206 206Z", C("Purple"))
+    s.line(62, 159, 176, 159, stroke="#FFFFFF", sw=5, sop=0.45)
+    s.circle(164, 178, 14, "#FFFFFF", stroke=INK, sw=5)
+    s.circle(160, 174, 4, C("Blue", "Light"))
+    save("Ghost/rocket.svg", s, "256 x 256", "128 x 128", "none", None,
+         "The waiting ghost astride a rocket (Prefabs/Loader); its flame (rocket_flame) "
+         "goes at the nozzle, left of x = 30, y = 178.")
+
+    s = Svg(96, 64)
+    s.path("M96 10C62 4 22 18 2 32C22 46 62 60 96 54Z", C("Orange"))
+    s.path("M96 21C72 18 46 25 28 32C46 39 72 46 96 43Z", C("Yellow"))
+    s.path("M96 27C84 26 72 29 64 32C72 35 84 38 96 37Z", "#FFFFFF", 0.85)
+    save("Ghost/rocket_flame.svg", s, "96 x 64", "48 x 32", "none", None,
+         "The rocket's flame, pointing left from its right edge; flicker its scale and alpha.")
+
 
 # App icon -----------------------------------------------------------------------------
 

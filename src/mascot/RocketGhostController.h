@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace UITemplate {
+
+// The waiting ghost, shown while the game waits for something (the cloud save, scores).
+// While it lives, screen changes are blocked; it follows `_target` if it has one, and
+// removes itself once its time passes Timeout + 1 s, should its caller never do so.
+//
+// Callers create it from the template "Prefabs/Loader", poll TimeOut() with their own
+// condition once per frame, and destroy it when either holds.
+class RocketGhostController : public engine::Cloneable<RocketGhostController> {
+public:
+    RocketGhostController();
+
+    engine::SceneObject* _target = nullptr;         // may be absent
+    engine::SceneObject* _baseTransform = nullptr;  // moved onto the target
+    float Timeout = 5.0f;
+
+    bool TimeOut() const { return Timeout <= _currentTime; }
+    float CurrentTime() const { return _currentTime; }
+
+    void Remap(const engine::CloneMap& map) override {
+        _target = map.Map(_target);
+        _baseTransform = map.Map(_baseTransform);
+    }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    float _currentTime = 0;
+    bool _gone = false;
+};
+
+}  // namespace UITemplate
