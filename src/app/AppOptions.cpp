@@ -14,7 +14,17 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* AppOptions::Usage() {
     return "usage: bars [--headless] [--gallery] [--data-dir DIR] [--script FILE] [--seed N]\n"
-           "            [--max-seconds S] [--size WxH] [--offline | --online] [--help]\n";
+           "            [--max-seconds S] [--size WxH] [--offline | --online] [--help] [--version]\n"
+           "\n"
+           "  --headless         no window: a fixed 1/60 s step, log lines on stdout\n"
+           "  --script FILE      drive the game with a script (with or without a window)\n"
+           "  --data-dir DIR     keep saved data in DIR instead of the per-user data folder\n"
+           "  --seed N           seed the random source (headless: 1 unless given)\n"
+           "  --max-seconds S    stop after S seconds of game time (headless: 600)\n"
+           "  --size WxH         window or frame size in pixels\n"
+           "  --offline, --online  pretend the network is down or up\n"
+           "  --gallery          every widget of the engine instead of the game\n"
+           "  -h, --help         this text;  --version  the version\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +46,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.gallery = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--offline" || a == "--online") {
             o.online = a == "--online";
         } else if (a == "--data-dir") {

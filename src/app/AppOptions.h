@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<bool> online;  // --online / --offline
     int width = 0, height = 0;   // --size WxH: the window (or offscreen frame) in pixels
     bool help = false;
+    bool version = false;
 
     // Parses argv (without the program name); on failure returns nothing and sets error.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -29,6 +29,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
 
     Scene scene;
     std::unique_ptr<Backend> backend = CreateBackend(o.headless);
+    if (auto root = Resources::RootBeside(backend->BasePath()); !root.empty()) Resources::SetRoot(root);
     ScriptRunner runner(scene, GameHooks::Make(*backend));
     GameHooks::RegisterCommands(runner);
     // A bad script is refused before anything opens.

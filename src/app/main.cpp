@@ -12,13 +12,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bars: %s\n%s", error.c_str(), AppOptions::Usage());
         return 2;
     }
+#ifndef BARS_VERSION
+#define BARS_VERSION "0"
+#endif
     if (options->help) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
-#ifdef BARS_VERSION
+    if (options->version) {
+        std::printf("bars %s\n", BARS_VERSION);
+        return 0;
+    }
     return GameApp::Run(*options, BARS_VERSION);
-#else
-    return GameApp::Run(*options, "0");
-#endif
 }

@@ -23,6 +23,7 @@ struct AppState {
     std::string productName = "Bars";
     std::string version = "1.0.0";
     std::filesystem::path dataPath;
+    std::vector<std::string> preferredLocales;
     std::optional<NetworkReachability> reachability;
     bool headlessLinks = false;
     bool paused = false;
@@ -73,7 +74,13 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
     A().dataPath = std::move(path);
 }
 
+void Application::SetPreferredLocales(std::vector<std::string> locales) {
+    A().preferredLocales = std::move(locales);
+}
+
 std::string Application::SystemLocale() {
+    for (const std::string& l : A().preferredLocales)
+        if (!l.empty() && l != "C" && l != "POSIX" && l.rfind("C.", 0) != 0) return l;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Event.h"
 
@@ -28,6 +29,9 @@ public:
     // The process locale (LC_ALL, then LC_MESSAGES, then LANG), e.g. "fr_FR.UTF-8";
     // empty for "C", "POSIX" or unset.
     static std::string SystemLocale();
+    // The user's preferred locales as the platform lists them ("de_DE", "fr"), most
+    // preferred first; when set, SystemLocale is the first that is not "C" or "POSIX".
+    static void SetPreferredLocales(std::vector<std::string> locales);
     // Its language and region parts: "fr_FR.UTF-8" -> "fr", "FR"; "zh_Hant_TW" -> "zh", "TW".
     static std::string SystemLanguageCode();
     static std::string SystemRegionCode();

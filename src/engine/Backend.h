@@ -38,6 +38,9 @@ public:
     virtual std::filesystem::path DefaultDataPath();
     // The XDG data folder of the game, for tools that work on its data without a backend.
     static std::filesystem::path UserDataFolder();
+    // The folder of the running executable (resources are found from it); empty when
+    // the platform cannot tell.
+    virtual std::filesystem::path BasePath() { return {}; }
 };
 
 // Defined by src/backend: the SDL window, or the headless offscreen target.

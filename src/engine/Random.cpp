@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 
+#include <cstdint>
 #include <mutex>
 #include <random>
 
@@ -28,9 +29,14 @@ float Random::Value() {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
+    // Rejection sampling on the raw 64-bit draws rather than a standard distribution,
+    // whose algorithm differs between libraries: a seed gives the same run everywhere.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<long long>(max) - min);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::lock_guard lock(Mutex());
-    std::uniform_int_distribution<long long> dist(min, static_cast<long long>(max) - 1);
-    return static_cast<int>(dist(Engine()));
+    std::uint64_t draw = Engine()();
+    while (draw >= limit) draw = Engine()();
+    return static_cast<int>(min + static_cast<long long>(draw % span));
 }
 
 float Random::Range(float min, float max) {

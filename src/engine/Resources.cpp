@@ -9,10 +9,6 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
-#ifndef BARS_RESOURCE_DIR
-#define BARS_RESOURCE_DIR "resources"
-#endif
-
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -20,12 +16,8 @@ namespace {
 fs::path DefaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // Next to the binary, or one level up (an install tree or the build folder).
-        for (const fs::path& dir : {exe.parent_path(), exe.parent_path().parent_path()})
-            if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
-    }
-    return fs::path(BARS_RESOURCE_DIR);
+    fs::path root = ec ? fs::path() : Resources::RootBeside(exe.parent_path());
+    return root.empty() ? fs::path("resources") : root;
 }
 
 struct Template {
@@ -84,6 +76,14 @@ std::optional<fs::path> Inside(const fs::path& root, std::string_view path) {
 }
 
 }  // namespace
+
+fs::path Resources::RootBeside(const fs::path& base) {
+    if (base.empty()) return {};
+    std::error_code ec;
+    for (const fs::path& dir : {base / ".." / "share" / "bars", base / "resources"})
+        if (fs::is_directory(dir / "Languages", ec)) return dir.lexically_normal();
+    return {};
+}
 
 void Resources::SetRoot(const fs::path& root) {
     RootStorage() = root;

@@ -16,7 +16,10 @@ class SceneObject;
 // absolute, holds "..", or resolves outside the root finds nothing and logs one line.
 class Resources {
 public:
-    // The root defaults to "resources" next to the executable, else the build-time folder.
+    // The root of an installed copy or a build tree, found from the executable's folder:
+    // "<base>/../share/bars" (both lay it out so), else "<base>/resources"; empty when
+    // neither exists. The root defaults to the one beside the running executable.
+    static std::filesystem::path RootBeside(const std::filesystem::path& base);
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
 

@@ -26,6 +26,17 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o->height, 640);
 }
 
+TEST(AppOptions, HelpAndVersionAreFlags) {
+    std::string error;
+    auto o = Parse({"--version"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->version);
+    EXPECT_FALSE(o->help);
+    o = Parse({"-h"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->help);
+}
+
 TEST(AppOptions, RefusesWhatItDoesNotKnow) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--fullscreen"}, "unknown option: --fullscreen"},

@@ -24,6 +24,20 @@ TEST(RandomTest, TheSameSeedRepeatsTheSameSequence) {
     EXPECT_NE(draw(42), draw(43));
 }
 
+// The engine and the reduction to a range are fixed, not left to the standard library's
+// distributions, so a seeded run (the wheel, a monkey run) is the same with any library.
+TEST(RandomTest, ASeedGivesTheSameDrawsWithAnyStandardLibrary) {
+    Random::Seed(2026);
+    std::vector<int> sectors;
+    for (int i = 0; i < 8; ++i) sectors.push_back(Random::Range(0, 8));
+    EXPECT_EQ(sectors, (std::vector<int>{5, 0, 1, 2, 2, 1, 4, 5}));
+    Random::Seed(7);
+    std::vector<int> wide;
+    for (int i = 0; i < 4; ++i) wide.push_back(Random::Range(-1000000, 1000000));
+    EXPECT_EQ(wide, (std::vector<int>{311015, 233250, -635122, -666954}));
+    EXPECT_EQ(Random::Value(), 0x1.2152f8p-3f);
+}
+
 TEST(RandomTest, ValuesStayInTheirRanges) {
     Random::Seed(7);
     float lo = 1, hi = 0;

@@ -46,6 +46,38 @@ private:
     fs::path _path;
 };
 
+// What a user typing at the tool meets first: help and version go to stdout with
+// status 0; a wrong command line goes to stderr with status 2 and the usage.
+TEST(CliCommandLine, HelpVersionAndUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* outHas;
+        const char* errHas;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Commands:", ""},
+        {{"-h"}, 0, "usage: bars-levels show FILE", ""},
+        {{"--version"}, 0, "bars-levels ", ""},
+        {{}, 2, "", "usage: bars-levels"},
+        {{"frobnicate"}, 2, "", "error: unknown command frobnicate"},
+        {{"show"}, 2, "", "usage: bars-levels"},
+        {{"show", "a.json", "b.json"}, 2, "", "usage: bars-levels"},
+        {{"solve"}, 2, "", "usage: bars-levels"},
+        {{"check"}, 2, "", "usage: bars-levels"},
+        {{"generate", "--side"}, 2, "", "error: --side needs a value"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        const std::string what = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_NE(r.out.find(c.outHas), std::string::npos) << what << ": " << r.out;
+        EXPECT_NE(r.err.find(c.errHas), std::string::npos) << what << ": " << r.err;
+        if (c.status == 0) EXPECT_TRUE(r.err.empty()) << what;
+        if (c.status != 0) EXPECT_TRUE(r.out.empty()) << what;
+    }
+}
+
 TEST(CliShow, PrintsBarsInReaderOrder) {
     const CliRun r = Cli({"show", DATA + "solve/external_13.json"});
     EXPECT_EQ(r.status, 0);

@@ -26,6 +26,25 @@ constexpr const char* USAGE =
     "       bars-levels generate --side N --min M --max M --count C --seed S --out DIR [--start K]\n"
     "                            [--spare B] [--attempts A] [--max-states N] [--avoid DIR]...\n";
 
+constexpr const char* HELP =
+    "\n"
+    "Commands:\n"
+    "  show FILE        print a level as the game reads it (key, cell, size of each bar)\n"
+    "  solve FILE...    print the optimal number of moves of each level (--moves: and the\n"
+    "                   moves); one slide of one bar, any distance, is one move\n"
+    "  check DIR        check every level below DIR: readable, solvable, \"move\" equal to\n"
+    "                   the optimum, one horizontal red bar on the gate row (--any-gate-row:\n"
+    "                   any row), no duplicates, difficulty rising within a package\n"
+    "  generate ...     search for levels of side N whose optimum lies in [--min, --max]\n"
+    "                   and write C of them to --out DIR\n"
+    "\n"
+    "Options: -h, --help  this text;  --version  the version.\n"
+    "Exit status: 0 success, 1 a level failed or could not be read, 2 a usage error.\n";
+
+#ifndef BARS_VERSION
+#define BARS_VERSION "0"
+#endif
+
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) {
         err << USAGE;
@@ -246,6 +265,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args.empty()) {
         err << USAGE;
         return 2;
+    }
+    if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
+        out << USAGE << HELP;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        out << "bars-levels " << BARS_VERSION << "\n";
+        return 0;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "show") return Show(rest, out, err);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/sdl/SdlPlatform.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/ScreenCapture.h"
@@ -73,6 +74,15 @@ void HeadlessBackend::Shutdown() {
     scene_ = nullptr;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted_ = false;
+}
+
+std::filesystem::path HeadlessBackend::DefaultDataPath() {
+    std::filesystem::path path = SdlPlatform::PrefPath();
+    return path.empty() ? engine::Backend::DefaultDataPath() : path;
+}
+
+std::filesystem::path HeadlessBackend::BasePath() {
+    return SdlPlatform::BasePath();
 }
 
 }  // namespace backend

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "backend/sdl/SdlPlatform.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -227,6 +228,15 @@ void SdlBackend::Shutdown() {
     scene_ = nullptr;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted_ = false;
+}
+
+std::filesystem::path SdlBackend::DefaultDataPath() {
+    std::filesystem::path path = SdlPlatform::PrefPath();
+    return path.empty() ? engine::Backend::DefaultDataPath() : path;
+}
+
+std::filesystem::path SdlBackend::BasePath() {
+    return SdlPlatform::BasePath();
 }
 
 }  // namespace backend

@@ -24,6 +24,8 @@ public:
     void Present(engine::Scene& scene) override;
     bool Capture(const std::filesystem::path& png) override;
     void Shutdown() override;
+    std::filesystem::path DefaultDataPath() override;
+    std::filesystem::path BasePath() override;
 
 private:
     void UpdateSizes();
