@@ -73,8 +73,7 @@ TEST(CliCommandLine, HelpVersionAndUsageErrors) {
         EXPECT_EQ(r.status, c.status) << what;
         EXPECT_NE(r.out.find(c.outHas), std::string::npos) << what << ": " << r.out;
         EXPECT_NE(r.err.find(c.errHas), std::string::npos) << what << ": " << r.err;
-        if (c.status == 0) EXPECT_TRUE(r.err.empty()) << what;
-        if (c.status != 0) EXPECT_TRUE(r.out.empty()) << what;
+        EXPECT_TRUE(c.status == 0 ? r.err.empty() : r.out.empty()) << what;
     }
 }
 
