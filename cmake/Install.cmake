@@ -21,7 +21,7 @@ endforeach()
 install(FILES "${CMAKE_SOURCE_DIR}/docs/man/bars.6" "${CMAKE_SOURCE_DIR}/docs/man/bars-levels.6"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/README.md"
-        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/bars")
 
 # A Debian package: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME "bars")
