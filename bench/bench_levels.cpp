@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,8 +52,11 @@ const std::vector<Row>* Rows(benchmark::State& state) {
     static std::string problem;
     if (!loaded) {
         loaded = true;
-        std::ifstream in(BARS_SHARED_DATA "/puzzles-6x6.txt");
-        if (!in) problem = "skipped: " BARS_SHARED_DATA "/puzzles-6x6.txt is not there";
+        // The environment wins, so a worktree outside the usual layout still finds the set.
+        const char* env = std::getenv("BARS_SHARED_DATA");
+        const std::string file = std::string(env && *env ? env : BARS_SHARED_DATA) + "/puzzles-6x6.txt";
+        std::ifstream in(file);
+        if (!in) problem = "skipped: " + file + " is not there";
         std::string line;
         while (in && std::getline(in, line)) {
             if (line.empty()) continue;

@@ -122,6 +122,64 @@ TEST(CliSolve, MovesAreKeyAndDisplacement) {
     EXPECT_EQ(r.out, file + " 2\nB 0 -3\n0 4 0\n");
 }
 
+// A red bar that can never move and eight free bars: 10^8 positions, all without a free
+// way. Every command that searches gives up at its state limit with a clear error.
+TEST(CliLimit, ShutInRedBarStopsAtTheStateLimit) {
+    const std::string file = DATA + "limit/shut_in_11.json";
+    TempDir dir("limit");
+    fs::copy_file(file, dir.Path() / "shut_in.json");
+    const std::string copy = (dir.Path() / "shut_in.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string limit;
+        bool toOut;  // check lists violations on stdout, solve errors on stderr
+    };
+    const Case cases[] = {
+        {{"solve", file}, "2000000", false},
+        {{"solve", "--max-states", "20000", "--moves", file}, "20000", false},
+        {{"check", "--max-states", "20000", dir.Path().string()}, "20000", true},
+        {{"check", "--jobs", "2", "--max-states", "5000", dir.Path().string()}, "5000", true},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        const std::string message = (c.toOut ? copy : "error: " + file) +
+                                    ": the search stopped at the limit of " + c.limit +
+                                    " positions without an answer (raise --max-states)\n";
+        EXPECT_NE((c.toOut ? r.out : r.err).find(message), std::string::npos) << r.out << r.err;
+        if (!c.toOut) {
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
+    }
+}
+
+// Many files on several threads: the same lines in the same order as on one.
+TEST(CliJobs, SameAnswersInFileOrder) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"external_51.json", "external_01.json", "external_45.json", "blocked_forever.json",
+          "external_13.json", "at_gate.json", "external_40.json", "external_22.json"})
+        files.push_back(DATA + "solve/" + name);
+    files.insert(files.begin() + 3, DATA + "errors/overlap.json");
+    auto solve = [&](const std::string& jobs) {
+        std::vector<std::string> args = {"solve", "--moves", "--jobs", jobs};
+        args.insert(args.end(), files.begin(), files.end());
+        return Cli(args);
+    };
+    const CliRun one = solve("1"), four = solve("4");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(four.status, 1);
+    EXPECT_EQ(one.out, four.out);
+    EXPECT_EQ(one.err, four.err);
+    EXPECT_EQ(one.out.rfind(files[0] + " 51\n", 0), 0u);
+
+    const std::string bad = DATA + "check_bad";
+    const CliRun checkOne = Cli({"check", bad}), checkThree = Cli({"check", "--jobs", "3", bad});
+    EXPECT_EQ(checkOne.status, 1);
+    EXPECT_FALSE(checkOne.out.empty());
+    EXPECT_EQ(checkOne.out, checkThree.out);
+}
+
 TEST(CliCheck, CleanFolderPassesAndFaultsFail) {
     TempDir dir("check");
     fs::copy_file(DATA + "solve/external_45.json", dir.Path() / "a.json");
@@ -136,6 +194,23 @@ TEST(CliCheck, CleanFolderPassesAndFaultsFail) {
     r = Cli({"check", dir.Path().string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, (dir.Path() / "deeper" / "c.json").string() + ": \"move\" is 12, the optimum is 2\n");
+}
+
+// Levels of one folder are taken by number (level_10 after level_2), each folder on its own.
+TEST(CliCheck, PackagesRiseInDifficulty) {
+    TempDir dir("rising");
+    fs::create_directories(dir.Path() / "p1");
+    fs::create_directories(dir.Path() / "p2");
+    fs::copy_file(DATA + "solve/external_22.json", dir.Path() / "p1" / "level_1.json");
+    fs::copy_file(DATA + "solve/external_13.json", dir.Path() / "p1" / "level_2.json");
+    fs::copy_file(DATA + "solve/external_45.json", dir.Path() / "p1" / "level_10.json");
+    fs::copy_file(DATA + "solve/external_05.json", dir.Path() / "p2" / "level_1.json");
+    fs::copy_file(DATA + "solve/external_31.json", dir.Path() / "p2" / "level_2.json");
+    const CliRun r = Cli({"check", dir.Path().string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, (dir.Path() / "p1" / "level_2.json").string() +
+                         ": \"move\" is 13, below the 22 of level_1.json before it\n");
+    EXPECT_EQ(Cli({"check", "--any-order", dir.Path().string()}).status, 0);
 }
 
 TEST(CliCheck, MissingOrEmptyFolderIsAnError) {
@@ -166,7 +241,7 @@ TEST(CliGenerate, SameSeedSameFilesAvoidKeepsThemApart) {
         return Cli(args).status;
     };
     ASSERT_EQ(generate(a.Path(), "21"), 0);
-    ASSERT_EQ(generate(b.Path(), "21"), 0);
+    ASSERT_EQ(generate(b.Path(), "21", {"--jobs", "3"}), 0);
     ASSERT_EQ(generate(c.Path(), "21", {"--avoid", a.Path().string()}), 0);
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "level_" + std::to_string(i) + ".json";
@@ -191,6 +266,11 @@ TEST(CliGenerate, RefusesIncompleteOrBadOptions) {
         {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x",
          "--wat", "1"},
         {"generate", "--side"},
+        {"generate", "--side", "6", "--min", "3", "--max", "6", "--count", "2", "--seed", "1", "--out", "x",
+         "--jobs", "0"},
+        {"solve", "--max-states", "10", DATA + "solve/at_gate.json"},
+        {"solve", "--jobs", "many", DATA + "solve/at_gate.json"},
+        {"check", "--jobs"},
     };
     for (const auto& args : bad) {
         const CliRun r = Cli(args);

@@ -65,7 +65,7 @@ TEST(Generator, BiggerBoardsKeepTheGateRow) {
         o.minMoves = 4;
         o.maxMoves = 9;
         o.count = 2;
-        o.seed = 5;
+        o.seed = 3;
         o.maxStates = 60000;
         levels::Solver solver;
         const auto made = levels::GenerateLevels(o, solver, nullptr);

@@ -99,8 +99,8 @@ Board RandomBoard(levels::Rng& rng, int side, int bars) {
     b.red = 0;
     b.bars.push_back({"0", true, rng.Below(side), 2, rng.Below(side - 1)});
     for (int tries = 0; tries < 60 * bars && static_cast<int>(b.bars.size()) < bars; ++tries) {
-        Board::Bar bar{std::string("b").append(std::to_string(tries)), rng.Chance(50), rng.Below(side), rng.Chance(70) ? 2 : 3,
-                       0};
+        Board::Bar bar{std::string("b").append(std::to_string(tries)), rng.Chance(50), rng.Below(side),
+                       rng.Chance(70) ? 2 : 3, 0};
         bar.offset = rng.Below(side - bar.length + 1);
         bool overlap = false;
         const auto before = Grid(b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "levels/Checker.h"
 #include "levels/Generator.h"
 #include "levels/Level.h"
+#include "levels/Parallel.h"
 #include "levels/Solver.h"
 
 namespace levels {
@@ -21,10 +23,91 @@ namespace fs = std::filesystem;
 
 constexpr const char* USAGE =
     "usage: bars-levels show FILE\n"
-    "       bars-levels solve [--moves] FILE...\n"
-    "       bars-levels check [--any-gate-row] DIR\n"
+    "       bars-levels solve [--moves] [--jobs J] [--max-states N] FILE...\n"
+    "       bars-levels check [--any-gate-row] [--any-order] [--jobs J] [--max-states N] DIR\n"
     "       bars-levels generate --side N --min M --max M --count C --seed S --out DIR [--start K]\n"
-    "                            [--spare B] [--attempts A] [--max-states N] [--avoid DIR]...\n";
+    "                            [--spare B] [--attempts A] [--max-states N] [--jobs J] [--avoid DIR]...\n";
+
+struct NumberOption {
+    const char* name;
+    long long lo, hi;
+    bool required = false;
+    long long value = 0;
+    bool given = false;
+};
+
+// Options shared by the commands that search.
+NumberOption JobsOption() {
+    return {"--jobs", 1, 256};
+}
+NumberOption MaxStatesOption() {
+    return {"--max-states", 1000, 1'000'000'000};
+}
+
+bool ParseNumber(const std::string& text, long long& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// What one command takes: switches, whole numbers in a range, texts (repeatable), and
+// the rest as operands.
+struct Grammar {
+    std::vector<std::pair<const char*, bool*>> switches;
+    std::vector<NumberOption*> numbers;
+    std::vector<std::pair<const char*, std::vector<std::string>*>> texts;
+};
+
+// 0 when the arguments fit, else 2 with the reason on `err`.
+int Parse(const std::vector<std::string>& args, const Grammar& g, std::vector<std::string>& operands,
+          std::ostream& err) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name.size() < 2 || name.compare(0, 2, "--") != 0) {
+            operands.push_back(name);
+            continue;
+        }
+        auto flag = std::find_if(g.switches.begin(), g.switches.end(),
+                                 [&](const auto& s) { return name == s.first; });
+        if (flag != g.switches.end()) {
+            *flag->second = true;
+            continue;
+        }
+        auto number = std::find_if(g.numbers.begin(), g.numbers.end(),
+                                   [&](const NumberOption* o) { return name == o->name; });
+        auto text =
+            std::find_if(g.texts.begin(), g.texts.end(), [&](const auto& t) { return name == t.first; });
+        if (number == g.numbers.end() && text == g.texts.end()) {
+            err << "error: unknown option " << name << "\n" << USAGE;
+            return 2;
+        }
+        if (i + 1 >= args.size()) {
+            err << "error: " << name << " needs a value\n" << USAGE;
+            return 2;
+        }
+        const std::string& value = args[++i];
+        if (text != g.texts.end()) {
+            text->second->push_back(value);
+            continue;
+        }
+        NumberOption& o = **number;
+        if (!ParseNumber(value, o.value) || o.value < o.lo || o.value > o.hi) {
+            err << "error: " << name << " takes a whole number from " << o.lo << " to " << o.hi << ", not \""
+                << value << "\"\n";
+            return 2;
+        }
+        o.given = true;
+    }
+    for (const NumberOption* o : g.numbers)
+        if (o->required && !o->given) {
+            err << "error: needs " << o->name << "\n" << USAGE;
+            return 2;
+        }
+    return 0;
+}
+
+size_t StatesOf(const NumberOption& maxStates) {
+    return maxStates.given ? static_cast<size_t>(maxStates.value) : DEFAULT_MAX_STATES;
+}
 
 constexpr const char* HELP =
     "\n"
@@ -75,62 +158,83 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool withMoves = false;
+    NumberOption jobs = JobsOption(), maxStates = MaxStatesOption();
     std::vector<std::string> files;
-    for (const auto& a : args) {
-        if (a == "--moves")
-            withMoves = true;
-        else
-            files.push_back(a);
-    }
+    if (const int bad = Parse(args, {{{"--moves", &withMoves}}, {&jobs, &maxStates}, {}}, files, err))
+        return bad;
     if (files.empty()) {
         err << USAGE;
         return 2;
     }
-    Solver solver;
-    int status = 0;
-    for (const auto& file : files) {
+    const size_t limit = StatesOf(maxStates);
+    // Each file's lines and errors are kept apart and written in file order.
+    struct Answer {
+        std::string out, err;
+        bool failed = false;
+    };
+    std::vector<Answer> answers(files.size());
+    const int threads = jobs.given ? static_cast<int>(jobs.value) : 1;
+    std::deque<Solver> solvers(static_cast<size_t>(threads));
+    ForEachIndex(files.size(), threads, [&](size_t f, int worker) {
+        const std::string& file = files[f];
+        Answer& a = answers[f];
         Level level;
         std::string error;
         if (!ReadLevelFile(file, level, error)) {
-            err << "error: " << file << ": " << error << "\n";
-            status = 1;
-            continue;
+            a.err = "error: " + file + ": " + error + "\n";
+            a.failed = true;
+            return;
         }
         const auto broken = RuleViolations(level);
         if (!broken.empty()) {
-            for (const auto& message : broken) err << "error: " << file << ": " << message << "\n";
-            status = 1;
-            continue;
+            for (const auto& message : broken) a.err += "error: " + file + ": " + message + "\n";
+            a.failed = true;
+            return;
         }
         const Board board = Board::FromLevel(level);
-        const Solution solution = solver.Solve(board, withMoves);
-        if (!solution.solvable) {
-            out << file << " unsolvable\n";
-            continue;
+        const Solution solution = solvers[static_cast<size_t>(worker)].Solve(board, withMoves, limit);
+        if (!solution.complete) {
+            a.err = "error: " + file + ": the search stopped at the limit of " + std::to_string(limit) +
+                    " positions without an answer (raise --max-states)\n";
+            a.failed = true;
+            return;
         }
-        out << file << " " << solution.moves << "\n";
+        if (!solution.solvable) {
+            a.out = file + " unsolvable\n";
+            return;
+        }
+        a.out = file + " " + std::to_string(solution.moves) + "\n";
         for (const Move& m : solution.path) {
             const auto& bar = board.bars[static_cast<size_t>(m.bar)];
-            out << bar.key << " " << (bar.horizontal ? m.delta : 0) << " " << (bar.horizontal ? 0 : m.delta)
-                << "\n";
+            a.out += bar.key + " " + std::to_string(bar.horizontal ? m.delta : 0) + " " +
+                     std::to_string(bar.horizontal ? 0 : m.delta) + "\n";
         }
+    });
+    int status = 0;
+    for (const Answer& a : answers) {
+        out << a.out;
+        err << a.err;
+        if (a.failed) status = 1;
     }
     return status;
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CheckOptions options;
+    bool anyGateRow = false, anyOrder = false;
+    NumberOption jobs = JobsOption(), maxStates = MaxStatesOption();
     std::vector<std::string> dirs;
-    for (const auto& a : args) {
-        if (a == "--any-gate-row")
-            options.gateRowRule = false;
-        else
-            dirs.push_back(a);
-    }
+    const Grammar grammar{
+        {{"--any-gate-row", &anyGateRow}, {"--any-order", &anyOrder}}, {&jobs, &maxStates}, {}};
+    if (const int bad = Parse(args, grammar, dirs, err)) return bad;
     if (dirs.size() != 1) {
         err << USAGE;
         return 2;
     }
+    CheckOptions options;
+    options.gateRowRule = !anyGateRow;
+    options.risingRule = !anyOrder;
+    options.maxStates = StatesOf(maxStates);
+    if (jobs.given) options.jobs = static_cast<int>(jobs.value);
     std::error_code ec;
     if (!fs::is_directory(dirs[0], ec)) {
         err << "error: " << dirs[0] << " is not a directory\n";
@@ -148,77 +252,37 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return violations.empty() ? 0 : 1;
 }
 
-bool ParseNumber(const std::string& text, long long& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    struct NumberOption {
-        const char* name;
-        long long lo, hi;
-        bool required;
-        long long value = 0;
-        bool given = false;
-    };
-    NumberOption numbers[] = {{"--side", MIN_SIDE, MAX_SIDE, true},
-                              {"--min", 1, 9999, true},
-                              {"--max", 1, 9999, true},
-                              {"--count", 1, 10000, true},
-                              {"--seed", 0, INT64_MAX, true},
-                              {"--start", 1, 1000000, false},
-                              {"--spare", 0, 99, false},
-                              {"--attempts", 1, 100000000, false},
-                              {"--max-states", 1000, 100000000, false}};
-    fs::path outDir;
-    std::vector<fs::path> avoid;
-    for (size_t i = 0; i < args.size(); i += 2) {
-        const std::string& name = args[i];
-        if (i + 1 >= args.size()) {
-            err << "error: " << name << " needs a value\n" << USAGE;
-            return 2;
-        }
-        const std::string& value = args[i + 1];
-        if (name == "--out") {
-            outDir = value;
-            continue;
-        }
-        if (name == "--avoid") {
-            avoid.emplace_back(value);
-            continue;
-        }
-        auto option = std::find_if(std::begin(numbers), std::end(numbers),
-                                   [&](const NumberOption& o) { return name == o.name; });
-        if (option == std::end(numbers)) {
-            err << "error: unknown option " << name << "\n" << USAGE;
-            return 2;
-        }
-        if (!ParseNumber(value, option->value) || option->value < option->lo || option->value > option->hi) {
-            err << "error: " << name << " takes a whole number from " << option->lo << " to " << option->hi
-                << ", not \"" << value << "\"\n";
-            return 2;
-        }
-        option->given = true;
-    }
-    for (const auto& o : numbers)
-        if (o.required && !o.given) {
-            err << "error: generate needs " << o.name << "\n" << USAGE;
-            return 2;
-        }
-    if (outDir.empty()) {
-        err << "error: generate needs --out\n" << USAGE;
+    NumberOption side{"--side", MIN_SIDE, MAX_SIDE, true}, minMoves{"--min", 1, 9999, true},
+        maxMoves{"--max", 1, 9999, true}, count{"--count", 1, 10000, true},
+        seed{"--seed", 0, INT64_MAX, true}, start{"--start", 1, 1000000}, spare{"--spare", 0, 99},
+        attempts{"--attempts", 1, 100000000}, jobs = JobsOption(), maxStates = MaxStatesOption();
+    std::vector<std::string> outDirs, avoid, operands;
+    const Grammar grammar{
+        {},
+        {&side, &minMoves, &maxMoves, &count, &seed, &start, &spare, &attempts, &jobs, &maxStates},
+        {{"--out", &outDirs}, {"--avoid", &avoid}}};
+    if (const int bad = Parse(args, grammar, operands, err)) return bad;
+    if (!operands.empty()) {
+        err << "error: generate takes no operand \"" << operands[0] << "\"\n" << USAGE;
         return 2;
     }
+    if (outDirs.size() != 1) {
+        err << "error: generate needs one --out\n" << USAGE;
+        return 2;
+    }
+    const fs::path outDir = outDirs[0];
     GenerateOptions options;
-    options.side = static_cast<int>(numbers[0].value);
-    options.minMoves = static_cast<int>(numbers[1].value);
-    options.maxMoves = static_cast<int>(numbers[2].value);
-    options.count = static_cast<int>(numbers[3].value);
-    options.seed = static_cast<uint64_t>(numbers[4].value);
-    const long long start = numbers[5].given ? numbers[5].value : 1;
-    if (numbers[6].given) options.spareBars = static_cast<int>(numbers[6].value);
-    if (numbers[7].given) options.attempts = static_cast<int>(numbers[7].value);
-    if (numbers[8].given) options.maxStates = static_cast<size_t>(numbers[8].value);
+    options.side = static_cast<int>(side.value);
+    options.minMoves = static_cast<int>(minMoves.value);
+    options.maxMoves = static_cast<int>(maxMoves.value);
+    options.count = static_cast<int>(count.value);
+    options.seed = static_cast<uint64_t>(seed.value);
+    const long long first = start.given ? start.value : 1;
+    if (spare.given) options.spareBars = static_cast<int>(spare.value);
+    if (attempts.given) options.attempts = static_cast<int>(attempts.value);
+    if (maxStates.given) options.maxStates = static_cast<size_t>(maxStates.value);
+    if (jobs.given) options.jobs = static_cast<int>(jobs.value);
     if (options.minMoves > options.maxMoves) {
         err << "error: --min is above --max\n";
         return 2;
@@ -243,7 +307,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const auto levels = GenerateLevels(options, solver, &err);
     for (size_t i = 0; i < levels.size(); ++i) {
         const fs::path file =
-            outDir / ("level_" + std::to_string(start + static_cast<long long>(i)) + ".json");
+            outDir / ("level_" + std::to_string(first + static_cast<long long>(i)) + ".json");
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
         f << LevelText(levels[i]);
         if (!f) {

@@ -1,12 +1,14 @@
 #include "levels/Generator.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "levels/Board.h"
+#include "levels/Parallel.h"
 #include "levels/Rng.h"
 #include "levels/Solver.h"
 
@@ -161,8 +163,8 @@ struct Found {
 
 class Search {
 public:
-    Search(const GenerateOptions& options, Solver& solver)
-        : _o(options), _solver(solver), _rng(options.seed) {}
+    Search(const GenerateOptions& options, Solver& solver, uint64_t seed)
+        : _o(options), _solver(solver), _rng(seed) {}
 
     std::optional<Found> Attempt(int target) {
         Board board = RandomBoard(_rng, _o.side);
@@ -192,7 +194,7 @@ private:
             std::vector<size_t> spare;
             for (size_t b = 0; b < board.bars.size(); ++b) {
                 if (static_cast<int>(b) == board.red) continue;
-                const Solution s = _solver.Solve(board.Without(b));
+                const Solution s = _solver.Solve(board.Without(b), false, _o.maxStates);
                 if (s.solvable && s.moves == moves) spare.push_back(b);
             }
             if (static_cast<int>(spare.size()) <= _o.spareBars) return Found{board, moves, setSize};
@@ -211,6 +213,17 @@ private:
     Rng _rng;
 };
 
+// Each attempt draws from its own stream, so attempts can run in any order on any thread.
+uint64_t AttemptSeed(uint64_t seed, int attempt) {
+    Rng mix(seed);
+    return mix.Next() + static_cast<uint64_t>(attempt) * 0xD1B54A32D192ED03ULL;
+}
+
+// Attempts started together: twice the open slots, at most ROUND. It depends on the search's
+// own state, never on the number of jobs, so the files do not either; few attempts are
+// spent past the last open slot.
+constexpr int ROUND = 32;
+
 }  // namespace
 
 std::vector<Level> GenerateLevels(const GenerateOptions& options, Solver& solver, std::ostream* progress) {
@@ -218,14 +231,27 @@ std::vector<Level> GenerateLevels(const GenerateOptions& options, Solver& solver
     const int span = options.maxMoves - options.minMoves + 1;
     if (count == 0 || span <= 0) return {};
 
+    const int jobs = std::max(1, options.jobs);
+    std::deque<Solver> more(static_cast<size_t>(jobs - 1));
+    auto solverOf = [&](int worker) -> Solver& {
+        return worker == 0 ? solver : more[static_cast<size_t>(worker - 1)];
+    };
+
     std::set<std::string> positions, sets;
-    for (const Level& level : options.avoid) {
+    std::vector<std::optional<std::string>> avoidedSets(options.avoid.size());
+    ForEachIndex(options.avoid.size(), jobs, [&](size_t i, int worker) {
+        const Level& level = options.avoid[i];
+        if (!RuleViolations(level).empty()) return;
+        const Board board = Board::FromLevel(level);
+        const ClusterInfo info = solverOf(worker).Explore(board, options.maxStates, 0);
+        if (info.complete) avoidedSets[i] = SetSignature(board, info.size);
+    });
+    for (size_t i = 0; i < options.avoid.size(); ++i) {
+        const Level& level = options.avoid[i];
         if (!RuleViolations(level).empty()) continue;
         positions.insert(PositionSignature(level));
         positions.insert(PositionSignature(MirrorTopBottom(level)));
-        const Board board = Board::FromLevel(level);
-        const ClusterInfo info = solver.Explore(board, options.maxStates, 0);
-        if (info.complete) sets.insert(SetSignature(board, info.size));
+        if (avoidedSets[i]) sets.insert(*avoidedSets[i]);
     }
 
     std::vector<int> target(static_cast<size_t>(count));
@@ -234,38 +260,50 @@ std::vector<Level> GenerateLevels(const GenerateOptions& options, Solver& solver
     std::vector<Found> extra;
     int open = count;
 
-    Search search(options, solver);
     const int attempts = options.attempts > 0 ? options.attempts : 400 * count;
     size_t cursor = 0;
-    for (int a = 0; a < attempts && open > 0; ++a) {
-        while (slot[cursor]) cursor = (cursor + 1) % slot.size();
-        const int wanted = target[cursor];
-        cursor = (cursor + 1) % slot.size();
+    for (int first = 0, round = 0; first < attempts && open > 0; first += round) {
+        // Targets go round the open slots; the round's attempts run at once and are
+        // taken in attempt order.
+        round = std::min({ROUND, 2 * open, attempts - first});
+        std::vector<int> wanted(static_cast<size_t>(round));
+        for (int& w : wanted) {
+            while (slot[cursor]) cursor = (cursor + 1) % slot.size();
+            w = target[cursor];
+            cursor = (cursor + 1) % slot.size();
+        }
+        std::vector<std::optional<Found>> results(static_cast<size_t>(round));
+        ForEachIndex(results.size(), jobs, [&](size_t i, int worker) {
+            Search search(options, solverOf(worker), AttemptSeed(options.seed, first + static_cast<int>(i)));
+            results[i] = search.Attempt(wanted[i]);
+        });
 
-        std::optional<Found> found = search.Attempt(wanted);
-        if (!found || found->moves < options.minMoves || found->moves > options.maxMoves) continue;
-        const Level level = found->board.ToLevel(found->moves);
-        const std::string position = PositionSignature(level);
-        const std::string set = SetSignature(found->board, found->setSize);
-        if (positions.count(position) || sets.count(set)) continue;
-        positions.insert(position);
-        positions.insert(PositionSignature(MirrorTopBottom(level)));
-        sets.insert(set);
+        for (size_t r = 0; r < results.size() && open > 0; ++r) {
+            std::optional<Found>& found = results[r];
+            if (!found || found->moves < options.minMoves || found->moves > options.maxMoves) continue;
+            const Level level = found->board.ToLevel(found->moves);
+            const std::string position = PositionSignature(level);
+            const std::string set = SetSignature(found->board, found->setSize);
+            if (positions.count(position) || sets.count(set)) continue;
+            positions.insert(position);
+            positions.insert(PositionSignature(MirrorTopBottom(level)));
+            sets.insert(set);
 
-        if (progress)
-            *progress << "found " << found->moves << " moves, " << found->board.bars.size()
-                      << " bars, set of " << found->setSize << " (wanted " << wanted << ")\n";
-        size_t index = slot.size();
-        for (size_t i = 0; i < slot.size(); ++i)
-            if (!slot[i] && target[i] == found->moves) {
-                index = i;
-                break;
+            if (progress)
+                *progress << "found " << found->moves << " moves, " << found->board.bars.size()
+                          << " bars, set of " << found->setSize << " (wanted " << wanted[r] << ")\n";
+            size_t index = slot.size();
+            for (size_t i = 0; i < slot.size(); ++i)
+                if (!slot[i] && target[i] == found->moves) {
+                    index = i;
+                    break;
+                }
+            if (index < slot.size()) {
+                slot[index] = std::move(*found);
+                --open;
+            } else {
+                extra.push_back(std::move(*found));
             }
-        if (index < slot.size()) {
-            slot[index] = std::move(*found);
-            --open;
-        } else {
-            extra.push_back(std::move(*found));
         }
     }
 

@@ -22,12 +22,14 @@ struct GenerateOptions {
     std::vector<Level> avoid;
     size_t maxStates = 1'500'000;  // larger reachable sets are passed over
     int attempts = 0;              // 0: 400 per level asked for
+    int jobs = 1;                  // attempts run at once; the levels do not depend on it
 };
 
 // Levels in [minMoves, maxMoves], spread evenly over the range, sorted by optimum. Each is
 // the farthest position of its reachable set (no position there needs more moves), has
 // at most `spareBars` bars that do not matter, and comes from a set no other level uses.
-// Deterministic for a seed. Fewer than `count` levels when the attempts run out.
+// Deterministic for a seed, whatever the number of jobs. Fewer than `count` levels when the
+// attempts run out.
 std::vector<Level> GenerateLevels(const GenerateOptions& options, Solver& solver, std::ostream* progress);
 
 }  // namespace levels

@@ -52,6 +52,21 @@ struct Node {
     uint8_t movedFrom;  // and that bar's offset before the slide
 };
 
+// A slide out of a stored position: the position it reaches and that position's hash.
+template <int W>
+struct Slide {
+    StateKey<W> key;
+    uint64_t hash;
+    uint32_t parent;  // index of the position slid from
+    uint8_t bar;
+    int8_t from;
+    int8_t delta;
+};
+
+// Positions expanded together: their slides are hashed and their table slots prefetched
+// before the first of them is looked up, so the lookups do not wait on memory one by one.
+constexpr size_t BATCH = 16;
+
 template <class Mask, int W>
 struct Workspace {
     StateTable<W> table;
@@ -60,11 +75,12 @@ struct Workspace {
     std::vector<uint32_t> queue;
     std::vector<uint8_t> queueMoved;
     std::vector<uint8_t> queueFrom;
+    std::vector<Slide<W>> slides;
 
     size_t Bytes() const {
         return table.Bytes() + nodes.capacity() * sizeof(Node<Mask, W>) +
-               distance.capacity() * sizeof(int16_t) + queue.capacity() * sizeof(uint32_t) +
-               queueMoved.capacity() + queueFrom.capacity();
+               slides.capacity() * sizeof(Slide<W>) + distance.capacity() * sizeof(int16_t) +
+               queue.capacity() * sizeof(uint32_t) + queueMoved.capacity() + queueFrom.capacity();
     }
 };
 
@@ -125,7 +141,7 @@ public:
         _start.movedFrom = 0;
     }
 
-    Solution Solve(bool withPath) {
+    Solution Solve(bool withPath, size_t maxStates) {
         Solution result;
         result.explored = 1;
         if (IsGoal(_start.rows, Offset(_start.key, _red))) {
@@ -137,22 +153,28 @@ public:
         size_t count = Begin();
         size_t levelEnd = 1;
         int depth = 0;
-        for (size_t i = 0; i < count; ++i) {
-            if (i == levelEnd) {
-                ++depth;
-                levelEnd = count;
+        for (size_t i = 0; i < count;) {
+            if (count >= maxStates) {
+                result.complete = false;
+                break;
             }
-            const NodeT cur = _ws.nodes[i];
-            const int redOffset = Offset(cur.key, _red);
-            const size_t slides = Slides(cur);
-            Room(count + slides);
+            const size_t end = std::min(count, i + BATCH);
+            const size_t total = Batch(i, end);
+            i = end;
+            Room(count + total);
             NodeT* nodes = _ws.nodes.data();
-            for (size_t j = 0; j < slides; ++j) {
-                const Next& s = _next[j];
-                if (!_ws.table.Insert(s.key, s.hash, static_cast<uint32_t>(count))) continue;
+            const Next* next = _ws.slides.data();
+            for (size_t j = 0; j < total; ++j) {
+                const Next& s = next[j];
+                if (s.parent >= levelEnd) {
+                    ++depth;
+                    levelEnd = count;
+                }
+                if (!_ws.table.template Insert<false>(s.key, s.hash, 0)) continue;
                 NodeT& node = nodes[count++];
-                Place(node, cur, s, static_cast<uint32_t>(i));
-                if (!IsGoal(node.rows, s.bar == _red ? s.from + s.delta : redOffset)) continue;
+                Place(node, nodes[s.parent], s);
+                const int redOffset = s.bar == _red ? s.from + s.delta : Offset(s.key, _red);
+                if (!IsGoal(node.rows, redOffset)) continue;
                 result.solvable = true;
                 result.moves = depth + 2;
                 result.explored = count;
@@ -167,25 +189,29 @@ public:
     ClusterInfo Explore(size_t maxStates, size_t keepFarthest) {
         ClusterInfo info;
         size_t count = Begin();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count;) {
             if (count >= maxStates) {
                 info.complete = false;
                 break;
             }
-            const NodeT cur = _ws.nodes[i];
-            const size_t slides = Slides(cur);
-            Room(count + slides);
+            const size_t end = std::min(count, i + BATCH);
+            const size_t total = Batch(i, end);
+            i = end;
+            Room(count + total);
             NodeT* nodes = _ws.nodes.data();
-            for (size_t j = 0; j < slides; ++j) {
-                const Next& s = _next[j];
+            const Next* next = _ws.slides.data();
+            for (size_t j = 0; j < total; ++j) {
+                const Next& s = next[j];
                 if (_ws.table.Insert(s.key, s.hash, static_cast<uint32_t>(count)))
-                    Place(nodes[count++], cur, s, static_cast<uint32_t>(i));
+                    Place(nodes[count++], nodes[s.parent], s);
             }
         }
         info.size = count;
         if (!info.complete) return info;
 
         // Optimum of every position: a search outwards from the positions with a free way.
+        // Each queued position is expanded as if reached by the slide that queued it, so
+        // the same slides are left out as going forwards.
         auto& distance = _ws.distance;
         auto& queue = _ws.queue;
         auto& moved = _ws.queueMoved;
@@ -203,19 +229,24 @@ public:
                 movedFrom.push_back(0);
             }
         }
-        for (size_t q = 0; q < queue.size(); ++q) {
-            const uint32_t i = queue[q];
-            NodeT cur = _ws.nodes[i];
-            cur.moved = moved[q];
-            cur.movedFrom = movedFrom[q];
-            const size_t slides = Slides(cur);
-            for (size_t j = 0; j < slides; ++j) {
-                const uint32_t k = _ws.table.Find(_next[j].key, _next[j].hash);
+        SlideRoom();
+        for (size_t q = 0; q < queue.size();) {
+            const size_t end = std::min(queue.size(), q + BATCH);
+            size_t total = 0;
+            for (; q < end; ++q) {
+                NodeT cur = _ws.nodes[queue[q]];
+                cur.moved = moved[q];
+                cur.movedFrom = movedFrom[q];
+                total += Slides(cur, queue[q], _ws.slides.data() + total);
+            }
+            const Next* next = _ws.slides.data();
+            for (size_t j = 0; j < total; ++j) {
+                const uint32_t k = _ws.table.Find(next[j].key, next[j].hash);
                 if (distance[k] < 0) {
-                    distance[k] = static_cast<int16_t>(distance[i] + 1);
+                    distance[k] = static_cast<int16_t>(distance[next[j].parent] + 1);
                     queue.push_back(k);
-                    moved.push_back(_next[j].bar);
-                    movedFrom.push_back(static_cast<uint8_t>(_next[j].from));
+                    moved.push_back(next[j].bar);
+                    movedFrom.push_back(static_cast<uint8_t>(next[j].from));
                 }
             }
         }
@@ -241,13 +272,7 @@ private:
         std::array<Mask, MAX_SIDE + 1> prefix{};  // the first i cells of the line, row-major
     };
 
-    struct Next {
-        Key key;
-        uint64_t hash;
-        uint8_t bar;
-        int8_t from;
-        int8_t delta;
-    };
+    using Next = Slide<W>;
 
     int Offset(const Key& k, int b) const {
         const BarData& d = _bars[static_cast<size_t>(b)];
@@ -272,29 +297,42 @@ private:
         return 1;
     }
 
+    void SlideRoom() {
+        if (_ws.slides.size() < BATCH * MAX_SLIDES) _ws.slides.resize(BATCH * MAX_SLIDES);
+    }
+
+    // The slides of the stored positions [begin, end), in order.
+    size_t Batch(size_t begin, size_t end) {
+        SlideRoom();
+        size_t total = 0;
+        for (size_t p = begin; p < end; ++p)
+            total += Slides(_ws.nodes[p], static_cast<uint32_t>(p), _ws.slides.data() + total);
+        return total;
+    }
+
     void Room(size_t needed) {
         if (_ws.nodes.size() < needed) _ws.nodes.resize(std::max(needed, _ws.nodes.size() * 2 + 1024));
     }
 
-    void Place(NodeT& node, const NodeT& from, const Next& s, uint32_t parent) const {
+    void Place(NodeT& node, const NodeT& from, const Next& s) const {
         const BarData& d = _bars[s.bar];
         const size_t a = static_cast<size_t>(s.from), b = static_cast<size_t>(s.from + s.delta);
         node.key = s.key;
         node.rows = from.rows ^ d.rows[a] ^ d.rows[b];
         node.columns = from.columns ^ d.columns[a] ^ d.columns[b];
-        node.parent = parent;
+        node.parent = s.parent;
         node.moved = s.bar;
         node.movedFrom = static_cast<uint8_t>(s.from);
     }
 
-    // Every slide of every bar by every distance into _next, with the hashes of the new
+    // Every slide of every bar by every distance into `out`, with the hashes of the new
     // positions, whose slots are prefetched. Two kinds of slides are left out, as every
     // position they reach is reached by another position of the same search level:
     // - slides of the bar moved last: the previous position is one slide from them;
     // - slides of a lower-numbered bar whose line misses every cell the last slide swept:
     //   the two slides commute, and the other order is generated. (Following the other
     //   order, a skip can only defer to a higher-numbered bar, so some position does.)
-    size_t Slides(const NodeT& cur) {
+    size_t Slides(const NodeT& cur, uint32_t parent, Next* out) {
         Mask swept{};
         int skipUnder = 0;  // bars under this index may be skipped
         if (cur.moved != NO_BAR) {
@@ -321,17 +359,18 @@ private:
             const uint64_t unit = uint64_t{1} << d.shift;
             for (int delta = -down; delta <= up; ++delta) {
                 if (delta == 0) continue;
-                Next& s = _next[count++];
+                Next& s = out[count++];
                 s.key = cur.key;
                 s.key.w[d.word] += unit * static_cast<uint64_t>(static_cast<int64_t>(delta));
+                s.parent = parent;
                 s.bar = static_cast<uint8_t>(b);
                 s.from = static_cast<int8_t>(o);
                 s.delta = static_cast<int8_t>(delta);
             }
         }
         for (size_t j = 0; j < count; ++j) {
-            _next[j].hash = _next[j].key.Hash();
-            _ws.table.Prefetch(_next[j].hash);
+            out[j].hash = out[j].key.Hash();
+            _ws.table.Prefetch(out[j].hash);
         }
         return count;
     }
@@ -359,7 +398,6 @@ private:
     std::array<BarData, MAX_BARS> _bars{};
     std::array<Mask, MAX_SIDE> _rightOfRed{};
     NodeT _start{};
-    std::array<Next, MAX_SLIDES> _next{};
 };
 
 }  // namespace
@@ -405,8 +443,8 @@ struct Solver::Impl {
 Solver::Solver() : _impl(std::make_unique<Impl>()) {}
 Solver::~Solver() = default;
 
-Solution Solver::Solve(const Board& board, bool withPath) {
-    return _impl->Dispatch(board, [&](auto&& engine) { return engine.Solve(withPath); });
+Solution Solver::Solve(const Board& board, bool withPath, size_t maxStates) {
+    return _impl->Dispatch(board, [&](auto&& engine) { return engine.Solve(withPath, maxStates); });
 }
 
 ClusterInfo Solver::Explore(const Board& board, size_t maxStates, size_t keepFarthest) {

@@ -13,8 +13,14 @@ struct Move {
     int delta = 0;
 };
 
+// Positions a search may store unless told otherwise: about 200 MB on the largest boards,
+// several times what any shipped level needs. A shut-in red bar with free bars around it
+// would otherwise search until memory runs out.
+constexpr size_t DEFAULT_MAX_STATES = 2'000'000;
+
 struct Solution {
     bool solvable = false;
+    bool complete = true;    // false when the state limit stopped the search (no answer)
     int moves = 0;           // counts the red bar's final slide
     std::vector<Move> path;  // filled on request; ends with the red bar's slide out
     size_t explored = 0;     // positions stored by the search
@@ -39,7 +45,7 @@ public:
     Solver& operator=(const Solver&) = delete;
 
     // `board` must keep the rules (RuleViolations empty).
-    Solution Solve(const Board& board, bool withPath = false);
+    Solution Solve(const Board& board, bool withPath = false, size_t maxStates = DEFAULT_MAX_STATES);
     ClusterInfo Explore(const Board& board, size_t maxStates, size_t keepFarthest = 8);
 
     // Bytes held by the search tables now.

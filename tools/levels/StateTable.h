@@ -114,9 +114,11 @@ public:
     // Starts loading the slot of a key whose hash is known, before it is looked up.
     void Prefetch(uint64_t hash) const { __builtin_prefetch(&_keys[hash >> _shift]); }
 
-    // Stores `key` with `value` unless it is there already; true when it was new.
+    // Stores `key` with `value` unless it is there already; true when it was new. A search
+    // that never calls Find leaves the values alone (one cache line less per new key).
     bool Insert(const StateKey<W>& key, uint32_t value) { return Insert(key, key.Hash(), value); }
 
+    template <bool WithValue = true>
     [[gnu::always_inline]] bool Insert(const StateKey<W>& key, uint64_t hash, uint32_t value) {
         if ((_used.size() + 1) * 2 > _mask + 1) Widen();
         size_t i = hash >> _shift;
@@ -125,7 +127,7 @@ public:
             if (k == key) return false;
             if (k.IsEmpty()) {
                 k = key;
-                _values[i] = value;
+                if constexpr (WithValue) _values[i] = value;
                 _used.push_back(static_cast<uint32_t>(i));
                 return true;
             }
