@@ -20,7 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
-#include "flow/GamePresets.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 #include "puzzle/Bar.h"

@@ -1,6 +1,19 @@
 #include "audio/SoundManager.h"
 
+#include "progress/GameScores.h"
+
 namespace UITemplate {
+
+namespace {
+// The record's sound and music switches reach the players through the hub. Subscribing
+// here, when the program starts, keeps the record free of audio; the record's events are
+// made first, as GameScores.h comes before this line.
+[[maybe_unused]] const bool followsRecord = [] {
+    GameScores::SoundSwitched.Add(&SoundManager::OnToggleEffects);
+    GameScores::MusicSwitched.Add(&SoundManager::OnToggleMusic);
+    return true;
+}();
+}  // namespace
 
 void SoundManager::Play(SoundType sound, float volume, bool loop) {
     PlaySoundAction.Raise(sound, volume, loop);

@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include "audio/SoundManager.h"
 #include "engine/Prefs.h"
-#include "flow/GamePresets.h"
 #include "localisation/MultiLanguageManager.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 
@@ -55,7 +54,7 @@ void GameScores::SetLanguage(const std::string& code) {
 
 void GameScores::SetIsSound(bool value) {
     _isSound = value;
-    SoundManager::OnToggleEffects(value);
+    SoundSwitched.Raise(value);
 }
 
 bool GameScores::IsPersonalized() const {
@@ -64,7 +63,7 @@ bool GameScores::IsPersonalized() const {
 
 void GameScores::SetIsMusic(bool value) {
     _isMusic = value;
-    SoundManager::OnToggleMusic(value);
+    MusicSwitched.Raise(value);
 }
 
 }  // namespace UITemplate

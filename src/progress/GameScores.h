@@ -27,6 +27,10 @@ public:
     engine::Event<int, int> OnStarChanged;             // (last value, new value)
     engine::Event<float, float> OnCurrentStarChanged;  // (last value, new value)
     static inline engine::Event<> BestScoreChanged;
+    // Raised by the IsSound and IsMusic setters of every record, also of one being read
+    // from a saved text; the sound hub follows them, so the record needs no audio.
+    static inline engine::Event<bool> SoundSwitched;
+    static inline engine::Event<bool> MusicSwitched;
 
     DateTime LastSpin;  // minimum date-time: never spun
     bool GooglePlayMessageShowed = false;
@@ -63,7 +67,7 @@ public:
     void SetLanguage(const std::string& code);
 
     bool IsSound() const { return _isSound; }
-    // Stores the switch and tells the sound hub (effects on or off).
+    // Stores the switch and raises SoundSwitched (the hub turns effects on or off).
     void SetIsSound(bool value);
     // The player's consent for personalised adverts (preference "result_gdpr_sdk" == 1).
     bool IsPersonalized() const;

@@ -21,6 +21,7 @@ void LevelButton::Remap(const engine::CloneMap& map) {
 }
 
 void LevelButton::Awake() {
+    if (!clickSetsLevel) return;
     if (auto* button = Object().GetComponent<engine::Button>()) {
         button->onClick.Add<&LevelButton::OnClick>(this);
         hooked_ = true;

@@ -21,7 +21,8 @@ class Bar;
 // corner (pivot (0, 0)); the board is 98 units wide, cell = 98 / side (integer division).
 // Without templates of its own the tile uses the miniature bars of BarLook. A Button on
 // the tile's object gets OnClick, which makes this the current level of the record
-// (entering GamePlay is the tile's other handlers' business).
+// (entering GamePlay is the tile's other handlers' business), unless `clickSetsLevel` is
+// off: a card with a rule of its own (locked levels stay shut) takes the tap instead.
 class LevelButton : public engine::Cloneable<LevelButton> {
 public:
     static constexpr int MINIATURE_UNITS = 98;
@@ -38,6 +39,7 @@ public:
     std::shared_ptr<const engine::SceneObject> barPrefab;
     engine::SceneObject* frameRegion = nullptr;
     int level = 1;
+    bool clickSetsLevel = true;
 
     Bar* SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV,
                    float barSize);

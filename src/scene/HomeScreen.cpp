@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "flow/ChangeStateButton.h"
-#include "progress/StartButtonsController.h"
+#include "progress/screens/StartButtonsController.h"
 #include "scene/SceneKit.h"
 #include "scene/StartButtonsOnShow.h"
 

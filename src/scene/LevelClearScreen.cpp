@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/LevelClearManager.h"
+#include "progress/screens/LevelClearManager.h"
 #include "scene/SceneKit.h"
 #include "shared/GameState.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/LevelController.h"
-#include "progress/LevelsManager.h"
+#include "progress/screens/LevelController.h"
+#include "progress/screens/LevelsManager.h"
 #include "puzzle/LevelButton.h"
 #include "scene/SceneKit.h"
 
@@ -28,13 +28,14 @@ constexpr float TRAY = 92;
 constexpr float MINIATURE = 84;
 
 // One level tile: number at the top, the miniature on its tray, the stars (or the lock)
-// below. LevelButton comes before LevelController so the controller finds its click.
+// below. The card decides what a tap does, so the preview's own click is off.
 std::shared_ptr<SceneObject> LevelTile() {
     auto tile = std::make_shared<SceneObject>("Level");
     tile->Rect().Place({0, 1}, TILE);
     engine::Image* background = AddImage(tile.get(), "Sprites/Buttons/button_square", White(), true);
     tile->AddComponent<engine::Button>();
     auto* preview = tile->AddComponent<LevelButton>();
+    preview->clickSetsLevel = false;
     auto* controller = tile->AddComponent<UITemplate::LevelController>();
     controller->_levelImage = background;
 

@@ -8,8 +8,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/PackageController.h"
-#include "progress/PackagesManager.h"
+#include "progress/screens/PackageController.h"
+#include "progress/screens/PackagesManager.h"
 #include "scene/SceneKit.h"
 
 using namespace SceneKit;

@@ -10,7 +10,7 @@
 #include "flow/ChangeStateButton.h"
 #include "localisation/ColorsPreset.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/CoinsDisplayer.h"
+#include "progress/screens/CoinsDisplayer.h"
 
 namespace SceneKit {
 

@@ -1,6 +1,6 @@
 #include "scene/StartButtonsOnShow.h"
 
-#include "progress/StartButtonsController.h"
+#include "progress/screens/StartButtonsController.h"
 
 void StartButtonsOnShow::OnEnable() {
     if (_startButtonsController) _startButtonsController->PlayAnimation();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Prefs.h"
-#include "flow/GamePresets.h"
 #include "localisation/MultiLanguageManager.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/StarRule.h"
 #include "shared/TestSupport.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "flow/GamePresets.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 #include "puzzle/Bar.h"

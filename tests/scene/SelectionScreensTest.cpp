@@ -6,8 +6,8 @@
 #include "GameSceneFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "flow/GamePresets.h"
 #include "progress/GamePlaySave.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "puzzle/levelfile/GameUtils.h"
 

@@ -9,6 +9,8 @@ namespace backend {
 // No window: SDL's dummy video driver, a fixed 1/60 s step, and the window's renderer
 // code drawing into an offscreen surface through SDL's software renderer, so a capture is
 // the frame exactly as drawn. Input comes from the script runner, not from here.
+// That reuse is why this folder, alone besides backend/sdl, includes SDL: a capture in CI
+// matches the window pixel for pixel (docs/architecture.md).
 class HeadlessBackend : public engine::Backend {
 public:
     HeadlessBackend() = default;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Contained.h"
-#include "engine/anim/SceneService.h"
+#include "engine/SceneService.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/anim/SceneService.h"
+#include "engine/SceneService.h"
 #include "engine/anim/TweenRunner.h"
 #include "engine/anim/TweenState.h"
 #include "engine/ui/CanvasGroup.h"

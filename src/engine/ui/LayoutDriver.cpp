@@ -5,7 +5,7 @@
 
 #include "engine/Contained.h"
 #include "engine/Scene.h"
-#include "engine/anim/SceneService.h"
+#include "engine/SceneService.h"
 #include "engine/ui/LayoutController.h"
 
 namespace engine {

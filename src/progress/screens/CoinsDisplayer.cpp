@@ -1,4 +1,4 @@
-#include "progress/CoinsDisplayer.h"
+#include "progress/screens/CoinsDisplayer.h"
 
 #include <algorithm>
 #include <string>

@@ -1,11 +1,11 @@
-#include "progress/PackagesManager.h"
+#include "progress/screens/PackagesManager.h"
 
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "flow/GamePresets.h"
-#include "progress/CardContainer.h"
-#include "progress/PackageController.h"
+#include "progress/GamePresets.h"
+#include "progress/screens/CardContainer.h"
+#include "progress/screens/PackageController.h"
 
 namespace UITemplate {
 

@@ -20,7 +20,7 @@ class LevelGroup;
 //
 // A Button on the card's object calls LoadLevel. A level preview (LevelButton) on the
 // same object draws the miniature; its own click (which would make any tapped level
-// current, locked or not) is taken off the button, so this card's rule decides.
+// current, locked or not) must be off (`clickSetsLevel`), so this card's rule decides.
 class LevelController : public engine::Cloneable<LevelController> {
 public:
     LevelController() = default;

@@ -1,4 +1,4 @@
-#include "progress/PackageController.h"
+#include "progress/screens/PackageController.h"
 
 #include <string>
 #include <vector>
@@ -11,9 +11,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
-#include "flow/GamePresets.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 

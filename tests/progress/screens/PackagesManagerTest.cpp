@@ -4,8 +4,8 @@
 #include "SelectionTestKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "localisation/MultiLanguageManager.h"
-#include "progress/PackagesManager.h"
 #include "progress/Scores.h"
+#include "progress/screens/PackagesManager.h"
 
 namespace selectiontest {
 namespace {

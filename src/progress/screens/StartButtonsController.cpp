@@ -1,4 +1,4 @@
-#include "progress/StartButtonsController.h"
+#include "progress/screens/StartButtonsController.h"
 
 #include <vector>
 

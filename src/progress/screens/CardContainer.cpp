@@ -1,4 +1,4 @@
-#include "progress/CardContainer.h"
+#include "progress/screens/CardContainer.h"
 
 #include <vector>
 

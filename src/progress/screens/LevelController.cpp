@@ -1,4 +1,4 @@
-#include "progress/LevelController.h"
+#include "progress/screens/LevelController.h"
 
 #include <string>
 
@@ -10,7 +10,6 @@
 #include "localisation/ColorsPreset.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
-#include "puzzle/LevelButton.h"
 
 namespace UITemplate {
 
@@ -65,8 +64,6 @@ void LevelController::LoadLevel() {
 void LevelController::Awake() {
     auto* button = Object().GetComponent<engine::Button>();
     if (!button) return;
-    if (auto* preview = Object().GetComponent<LevelButton>())
-        button->onClick.Remove<&LevelButton::OnClick>(preview);
     button->onClick.Add<&LevelController::LoadLevel>(this);
     _hooked = true;
 }

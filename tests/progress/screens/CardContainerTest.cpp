@@ -5,9 +5,9 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "progress/CardContainer.h"
-#include "progress/LevelsManager.h"
-#include "progress/PackagesManager.h"
+#include "progress/screens/CardContainer.h"
+#include "progress/screens/LevelsManager.h"
+#include "progress/screens/PackagesManager.h"
 #include "shared/TestSupport.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "progress/CoinsDisplayer.h"
 #include "progress/Scores.h"
+#include "progress/screens/CoinsDisplayer.h"
 #include "shared/TestSupport.h"
 
 namespace {

@@ -15,7 +15,11 @@ std::shared_ptr<SceneObject> SelectionTest::LevelTemplate(bool preview) {
     auto root = std::make_shared<SceneObject>("Level");
     auto* background = root->AddComponent<engine::Image>();
     root->AddComponent<engine::Button>();
-    if (preview) root->AddComponent<LevelButton>()->frameRegion = Child(root.get(), "Frame");
+    if (preview) {
+        auto* miniature = root->AddComponent<LevelButton>();
+        miniature->frameRegion = Child(root.get(), "Frame");
+        miniature->clickSetsLevel = false;
+    }
     auto* card = root->AddComponent<UITemplate::LevelController>();
     card->_levelImage = background;
     card->_levelText = Child(root.get(), "Number")->AddComponent<engine::Text>();

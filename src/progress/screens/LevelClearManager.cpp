@@ -1,4 +1,4 @@
-#include "progress/LevelClearManager.h"
+#include "progress/screens/LevelClearManager.h"
 
 #include <algorithm>
 #include <exception>

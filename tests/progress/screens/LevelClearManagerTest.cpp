@@ -17,11 +17,11 @@
 #include "engine/ui/Text.h"
 #include "flow/GameEvents.h"
 #include "flow/GameManager.h"
-#include "flow/GamePresets.h"
 #include "flow/Sound.h"
-#include "progress/LevelClearManager.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
+#include "progress/screens/LevelClearManager.h"
 #include "scene/LevelClearScreen.h"
 #include "shared/TestSupport.h"
 

@@ -16,12 +16,12 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
-#include "flow/GamePresets.h"
 #include "localisation/ColorsPreset.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/LevelController.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
-#include "progress/PackageController.h"
+#include "progress/screens/LevelController.h"
+#include "progress/screens/PackageController.h"
 #include "shared/TestSupport.h"
 
 namespace selectiontest {

@@ -6,8 +6,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "localisation/MultiLanguageManager.h"
-#include "progress/LevelsManager.h"
 #include "progress/Scores.h"
+#include "progress/screens/LevelsManager.h"
 #include "puzzle/LevelButton.h"
 
 namespace selectiontest {

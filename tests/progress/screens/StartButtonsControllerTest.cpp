@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "progress/GamePlaySave.h"
 #include "progress/Scores.h"
-#include "progress/StartButtonsController.h"
+#include "progress/screens/StartButtonsController.h"
 #include "shared/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "flow/GamePresets.h"
+#include "progress/GamePresets.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

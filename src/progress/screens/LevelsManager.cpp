@@ -1,4 +1,4 @@
-#include "progress/LevelsManager.h"
+#include "progress/screens/LevelsManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,11 +12,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/CardContainer.h"
-#include "progress/LevelController.h"
 #include "progress/LevelGroup.h"
-#include "progress/PackageController.h"
 #include "progress/Scores.h"
+#include "progress/screens/CardContainer.h"
+#include "progress/screens/LevelController.h"
+#include "progress/screens/PackageController.h"
 
 namespace UITemplate {
 
