@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "localisation/LanguageButton.h"
-#include "localisation/LanguagesManager.h"
 #include "localisation/MultiLanguageText.h"
+#include "localisation/screens/LanguageButton.h"
+#include "localisation/screens/LanguagesManager.h"
 #include "scene/SceneKit.h"
 
 using namespace SceneKit;

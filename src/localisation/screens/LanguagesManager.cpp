@@ -1,9 +1,9 @@
-#include "localisation/LanguagesManager.h"
+#include "localisation/screens/LanguagesManager.h"
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "localisation/LanguageButton.h"
 #include "localisation/Languages.h"
+#include "localisation/screens/LanguageButton.h"
 
 namespace MultiLanguage {
 

@@ -14,13 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
-#include "localisation/LanguageButton.h"
 #include "localisation/Languages.h"
-#include "localisation/LanguagesManager.h"
 #include "localisation/LocalisationTestSupport.h"
 #include "localisation/MultiLanguageLayoutElement.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
+#include "localisation/screens/LanguageButton.h"
+#include "localisation/screens/LanguagesManager.h"
 
 using MultiLanguage::AlternativeLanguageFontPreset;
 using MultiLanguage::FontStylePreset;

@@ -1,4 +1,4 @@
-#include "localisation/LanguageButton.h"
+#include "localisation/screens/LanguageButton.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
