@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/HighScoreController.h"
-#include "progress/RankDisplayer.h"
+#include "progress/screens/HighScoreController.h"
+#include "progress/screens/RankDisplayer.h"
 #include "scene/SceneKit.h"
 
 using namespace SceneKit;

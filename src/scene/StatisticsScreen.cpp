@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/StatisticController.h"
-#include "progress/StatisticManager.h"
+#include "progress/screens/StatisticController.h"
+#include "progress/screens/StatisticManager.h"
 #include "scene/SceneKit.h"
 
 using namespace SceneKit;

@@ -4,8 +4,8 @@
 #include "GameSceneFixture.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
-#include "flow/GamePresets.h"
 #include "localisation/MultiLanguageText.h"
+#include "progress/GamePresets.h"
 
 namespace scenetest {
 namespace {

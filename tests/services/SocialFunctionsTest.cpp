@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "flow/GameManager.h"
-#include "flow/GamePresets.h"
+#include "progress/GamePresets.h"
 #include "progress/Scores.h"
 #include "sdk/SocialService.h"
 #include "services/SocialFunctions.h"

@@ -11,7 +11,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Log.h"
-#include "flow/GamePresets.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "sdk/SocialDatabase.h"
 #include "sdk/SqliteSocialService.h"

@@ -1,4 +1,4 @@
-#include "progress/RankDisplayer.h"
+#include "progress/screens/RankDisplayer.h"
 
 #include <algorithm>
 #include <cmath>

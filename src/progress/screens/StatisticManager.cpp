@@ -1,13 +1,13 @@
-#include "progress/StatisticManager.h"
+#include "progress/screens/StatisticManager.h"
 
 #include <string>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "flow/GamePresets.h"
-#include "progress/CardContainer.h"
+#include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
-#include "progress/StatisticController.h"
+#include "progress/screens/CardContainer.h"
+#include "progress/screens/StatisticController.h"
 
 namespace UITemplate {
 

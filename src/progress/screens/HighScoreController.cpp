@@ -1,4 +1,4 @@
-#include "progress/HighScoreController.h"
+#include "progress/screens/HighScoreController.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "progress/StatisticController.h"
+#include "progress/screens/StatisticController.h"
 
 #include <cmath>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
-#include "progress/PackageController.h"
+#include "progress/screens/PackageController.h"
 
 namespace UITemplate {
 

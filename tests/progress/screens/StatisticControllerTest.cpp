@@ -1,4 +1,4 @@
-#include "progress/StatisticController.h"
+#include "progress/screens/StatisticController.h"
 
 #include <gtest/gtest.h>
 
