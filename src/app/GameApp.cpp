@@ -43,12 +43,13 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     bo.title = Application::ProductName();
     bo.windowWidth = o.width;
     bo.windowHeight = o.height;
-    if (!backend->Start(bo, scene)) return 1;
-    StartAudio(o.headless);
+    // The store opens first: the window takes its remembered place from it.
     Application::SetPersistentDataPath(o.dataDir ? *o.dataDir : backend->DefaultDataPath());
     if (Application::PersistentDataPath().empty())
         Log::Info("No home folder to keep progress in; it is kept in memory only and will not be saved");
     Prefs::Open(Application::PersistentDataPath());
+    if (!backend->Start(bo, scene)) return 1;
+    StartAudio(o.headless);
     scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushIfDirty(); });
 
     // Pointer and keyboard events reach the UI through one event system.

@@ -111,8 +111,26 @@ TEST_F(ResourcesTest, TheRootMayBeGivenRelativeOrWithATrailingSlash) {
     fs::current_path(cwd);
 }
 
+TEST_F(ResourcesTest, TheRootIsFoundBesideTheExecutableAsInstalledOrBuilt) {
+    Write(base / "usr/share/bars/Languages/en.json", "{}");
+    fs::create_directories(base / "usr/bin");
+    Write(base / "portable/resources/Languages/en.json", "{}");
+    Write(base / "bare/resources/Notes.txt", "no languages: not a resource folder");
+    const std::pair<fs::path, fs::path> cases[] = {
+        {base / "usr/bin", base / "usr/share/bars"},
+        {base / "usr/bin/", base / "usr/share/bars"},
+        {base / "portable", base / "portable/resources"},
+        {base / "bare", {}},
+        {base / "missing", {}},
+        {{}, {}},
+    };
+    for (const auto& [exeFolder, want] : cases)
+        EXPECT_EQ(Resources::RootBeside(exeFolder), want.lexically_normal()) << exeFolder;
+}
+
+// The build tree is laid out as an installed copy (bin/../share/bars through a link).
 TEST(ResourcesShippedTest, TheDefaultRootHoldsTheGameResources) {
-    EXPECT_TRUE(fs::is_directory(Resources::Root())) << Resources::Root();
+    EXPECT_TRUE(fs::is_regular_file(Resources::Root() / "Languages" / "en.json")) << Resources::Root();
 }
 
 }  // namespace

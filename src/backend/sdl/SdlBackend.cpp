@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,6 +33,8 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
         return false;
     }
     sdlStarted_ = true;
+    padStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padStarted_) engine::Log::Info(std::string("Game controllers unavailable: ") + SDL_GetError());
 
     const float aspect = options.referenceResolution.y > 0
                              ? options.referenceResolution.x / options.referenceResolution.y
@@ -44,9 +47,11 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
         h = std::min(static_cast<int>(options.referenceResolution.y), usable.h * 9 / 10);
         w = static_cast<int>(static_cast<float>(h) * aspect);
     }
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    restoreFullScreen_ = false;
+    if (options.windowWidth <= 0 || options.windowHeight <= 0) RestoreWindow(x, y, w, h);
     const std::string title = options.title.empty() ? engine::Application::ProductName() : options.title;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         engine::Log::Info(std::string("Window could not be created: ") + SDL_GetError());
         Shutdown();
@@ -65,6 +70,10 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
         return false;
     }
     SetIcon();
+    NoteWindowedRect();
+    if (restoreFullScreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        engine::Screen::SetFullScreen(true);
+    if (padStarted_) gamepad_.OpenAll();
     frame_.Attach(renderer_);
     scene_ = &scene;
     UpdateSizes();
@@ -162,6 +171,10 @@ void SdlBackend::PumpEvents() {
                     case SDL_WINDOWEVENT_RESIZED:
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                         UpdateSizes();
+                        NoteWindowedRect();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        NoteWindowedRect();
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         engine::Application::Quit();
@@ -181,7 +194,7 @@ void SdlBackend::PumpEvents() {
                 input_.Handle(e);
                 break;
             default:
-                input_.Handle(e);
+                if (!gamepad_.Handle(e)) input_.Handle(e);
                 break;
         }
     }
@@ -218,7 +231,48 @@ bool SdlBackend::Capture(const fs::path& png) {
     return frame_.Save(png);
 }
 
+void SdlBackend::RestoreWindow(int& x, int& y, int& w, int& h) {
+    using engine::Prefs;
+    if (!Prefs::HasKey("WindowWidth") || !Prefs::HasKey("WindowHeight")) return;
+    const int sw = Prefs::GetInt("WindowWidth"), sh = Prefs::GetInt("WindowHeight");
+    if (sw < 180 || sh < 320 || sw > 16384 || sh > 16384) return;
+    w = sw;
+    h = sh;
+    // The old place only when its top-left corner is still on a display.
+    const SDL_Point corner{Prefs::GetInt("WindowX"), Prefs::GetInt("WindowY")};
+    for (int d = 0; Prefs::HasKey("WindowX") && d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            x = corner.x;
+            y = corner.y;
+            break;
+        }
+    }
+    restoreFullScreen_ = Prefs::GetInt("WindowFullScreen") != 0;
+}
+
+void SdlBackend::NoteWindowedRect() {
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED))) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+void SdlBackend::RememberWindow() {
+    using engine::Prefs;
+    if (!window_ || windowed_.w <= 0 || windowed_.h <= 0) return;
+    Prefs::SetInt("WindowX", windowed_.x);
+    Prefs::SetInt("WindowY", windowed_.y);
+    Prefs::SetInt("WindowWidth", windowed_.w);
+    Prefs::SetInt("WindowHeight", windowed_.h);
+    Prefs::SetInt("WindowFullScreen", (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 1 : 0);
+    Prefs::FlushIfDirty();
+}
+
 void SdlBackend::Shutdown() {
+    RememberWindow();
+    gamepad_.CloseAll();
+    if (padStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padStarted_ = false;
     if (frame_.Attached()) engine::ScreenCapture::SetCapturer({});
     frame_.Detach();
     if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "backend/sdl/SdlFrame.h"
+#include "backend/sdl/SdlGamepad.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/Backend.h"
 
@@ -31,16 +32,24 @@ private:
     void UpdateSizes();
     void SetIcon();
     void UpdatePause();
+    // The window's place, size and full-screen state, kept in the store across runs.
+    void RestoreWindow(int& x, int& y, int& w, int& h);
+    void RememberWindow();
+    void NoteWindowedRect();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlFrame frame_;
     SdlInput input_;
+    SdlGamepad gamepad_;
+    SDL_Rect windowed_{0, 0, 0, 0};  // the last place and size outside full screen
+    bool restoreFullScreen_ = false;
     engine::Scene* scene_ = nullptr;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::uint64_t lastCounter_ = 0;
     bool hidden_ = false, minimised_ = false, unfocused_ = false;
     bool sdlStarted_ = false;
+    bool padStarted_ = false;
 };
 
 }  // namespace backend
