@@ -160,7 +160,7 @@ float Text::PreferredWidth() {
         s.vertical = VerticalWrapMode::Overflow;
         s.bestFit = false;
         TextMesh m;
-        TextGenerator::Generate(TextMarkup::DecodeUtf8(text_), s, m);
+        TextGenerator::Generate(TextMarkup::DecodeUtf8(MeasuredText()), s, m);
         preferredWidth_ = m.textWidth;
     }
     return preferredWidth_;
@@ -173,7 +173,7 @@ float Text::PreferredHeight() {
         s.vertical = VerticalWrapMode::Overflow;
         s.bestFit = false;
         TextMesh m;
-        TextGenerator::Generate(TextMarkup::DecodeUtf8(text_), s, m);
+        TextGenerator::Generate(TextMarkup::DecodeUtf8(MeasuredText()), s, m);
         preferredHeight_ = m.textHeight;
         preferredHeightFor_ = width;
     }

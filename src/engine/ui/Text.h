@@ -73,6 +73,8 @@ protected:
     virtual void OnPopulateMesh(TextMesh& mesh);
     // Lays out `source` with this text's settings in its rect into `mesh`.
     void BuildMesh(std::string_view source, TextMesh& mesh);
+    // What the preferred sizes measure: the text, or what a subclass draws instead of it.
+    virtual std::string MeasuredText() const { return text_; }
 
 private:
     bool MeshCurrent() const;
