@@ -24,6 +24,7 @@
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/GamePresets.h"
+#include "progress/screens/WheelController.h"
 #include "scene/EndGameScreen.h"
 #include "scene/GamePlayScreen.h"
 #include "scene/HomeScreen.h"
@@ -38,6 +39,7 @@
 #include "scene/SceneKit.h"
 #include "scene/SettingsScreen.h"
 #include "scene/StatisticsScreen.h"
+#include "scene/WheelScreen.h"
 #include "services/SocialFunctions.h"
 
 namespace {
@@ -133,6 +135,7 @@ void BuildGameScene(engine::Scene& scene) {
     manager->AddComponent<UITemplate::GamePresets>()->Difficulties =
         UITemplate::GamePresets::LoadDifficulties();
     manager->AddComponent<UITemplate::ScreenshotMaker>();
+    manager->AddComponent<UITemplate::WheelController>();
     auto* clips = manager->AddComponent<Sound>();
     clips->Star1 = engine::AudioClip::Load("Sounds/Star1");
     clips->Star2 = engine::AudioClip::Load("Sounds/Star2");
@@ -196,6 +199,7 @@ void BuildGameScene(engine::Scene& scene) {
          {GameState::Settings, GameState::Packages, GameState::Levels, GameState::Wheel,
           GameState::Statistics, GameState::Rank, GameState::LeaderBoard, GameState::LeaderBoards})
         BackButton(panel(s));
+    BuildWheelScreen(panel(GameState::Wheel));  // its close button is the back button
     for (GameState s : {GameState::Rate, GameState::Languages, GameState::GamePlatformMessage}) {
         SceneObject* card = panel(s)->Find("Content");
         AddStateButton(PillButton(card, "BackButton", "Back", GRAY, {0.5f, 0}, {0, 100}), GameState::None,

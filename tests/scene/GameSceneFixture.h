@@ -2,9 +2,10 @@
 // The whole game scene, built as the program builds it, over a small content folder
 // (tests/data/screens): two packages, "Easy" with three levels in world 1 and the
 // hardest package ("HardLevelGroup") with two in world 2, and an English file with the
-// few captions the screens format, and empty sound files that stand for the clips. The switcher starts on the
-// level list, so a test goes straight to a level. Taps and drags go through the event system as pointer
-// events; sounds played are recorded by clip name.
+// few captions the screens format, and empty sound files that stand for the clips. The
+// switcher starts on the level list, so a test goes straight to a level; the record has
+// its wheel spun today, so the wheel never opens by itself. Taps and drags go through the
+// event system as pointer events; sounds played are recorded by clip name.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,6 +56,7 @@ protected:
         testsupport::ResetGame(std::string(BARS_TEST_DATA) + "/screens");
         MultiLanguage::ColorsPreset::ResetForTests();
         engine::Prefs::SetString("Language", "en");
+        testsupport::SeedSpunNow();  // the wheel stays shut, however long a test plays
         UITemplate::LevelClearManager::Move = 0;
         UITemplate::LevelClearManager::DesignMove = 0;
         engine::AudioDevice::Install(std::make_unique<NamedClipDevice>());

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "shared/TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,7 +23,7 @@ protected:
         folder = fs::temp_directory_path() / ("bars-language-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
-        std::ofstream(folder / "data" / "prefs.json") << R"({"Language": "en"})";
+        std::ofstream(folder / "data" / "prefs.json") << testsupport::QuietPrefs();
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(folder);
@@ -72,7 +74,7 @@ TEST_F(LanguageChoiceRunTest, ChosenLanguageShowsAtOnceAndSurvivesARestart) {
         const std::string restart =
             "waitfor SettingsButton 20\ntap SettingsButton\nwaitfor LanguageButton\n" + onSettings;
         ASSERT_EQ(Run("restart", restart), 0) << "see " << folder / "restart.log";
-        std::ofstream(folder / "data" / "prefs.json") << R"({"Language": "en"})";
+        std::ofstream(folder / "data" / "prefs.json") << testsupport::QuietPrefs();
     }
 }
 

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
 #include <vector>
+#include "shared/TestSupport.h"
 
 #include <unistd.h>
 
@@ -123,7 +125,7 @@ TEST_F(PlayThroughTest, FromTheHomeScreenThroughTheFirstLevelToTheSecond) {
               "expect text MoveText 0/"
            << design2 << "\nquit\n";
     std::ofstream(folder / "play.txt") << script.str();
-    std::ofstream(folder / "data" / "prefs.json") << R"({"Language": "en"})";
+    std::ofstream(folder / "data" / "prefs.json") << testsupport::QuietPrefs();
 
     std::ostringstream command;
     command << bars << " --headless --max-seconds 120 --data-dir " << folder / "data"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "localisation/MultiLanguageManager.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
+#include "progress/screens/WheelController.h"
 #include "shared/DateTime.h"
 
 namespace testsupport {
@@ -101,9 +103,24 @@ inline void ResetGame(const std::string& resourceRoot = BARS_RESOURCE_DIR) {
     UITemplate::GameManager::ResetForTests();
     UITemplate::UiManager::ResetForTests();
     UITemplate::Scores::ResetForTests();
+    UITemplate::WheelController::ResetForTests();
     UITemplate::LevelGroup::ClearCacheForTests();
     MultiLanguage::MultiLanguageManager::ResetForTests();
     MultiLanguage::Languages::ResetForTests();
+}
+
+// A saved record whose wheel was spun just now, for a quiet start: the wheel does not
+// open by itself in a test that runs for more than ten seconds of game time.
+inline std::string SpunNowRecord() {
+    return "{\"LastSpin\":\"" + DateTime::Now().ToIso8601() + "\"}";
+}
+inline void SeedSpunNow() {
+    engine::Prefs::SetString(UITemplate::Scores::SAVE_KEY, SpunNowRecord());
+}
+// The prefs.json text of a quiet start for a run of the program: the language, and that
+// record.
+inline std::string QuietPrefs(const std::string& language = "en") {
+    return nlohmann::json{{"Language", language}, {UITemplate::Scores::SAVE_KEY, SpunNowRecord()}}.dump();
 }
 
 // UTC ticks of a civil time, for a test clock.

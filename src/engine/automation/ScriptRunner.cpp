@@ -201,6 +201,14 @@ ConditionCommand::Check VisibleCheck(std::string node, bool clickable) {
     };
 }
 
+ConditionCommand::Check HiddenCheck(std::string node) {
+    return [node](ScriptRunner& r, std::string& found) {
+        const std::size_t n = r.CountVisible(node);
+        found = n == 1 ? "a visible node " + node : std::to_string(n) + " visible nodes named " + node;
+        return n == 0;
+    };
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Scene& scene, Hooks hooks) : scene_(scene), hooks_(std::move(hooks)) {
@@ -274,6 +282,8 @@ std::unique_ptr<ScriptRunner::Command> ScriptRunner::Build(const Line& line, std
         } else if (a.size() == 2 && a[0] == "visible") {
             return std::make_unique<ConditionCommand>("visible " + a[1], VisibleCheck(a[1], false),
                                                       std::nullopt);
+        } else if (a.size() == 2 && a[0] == "hidden") {
+            return std::make_unique<ConditionCommand>("hidden " + a[1], HiddenCheck(a[1]), std::nullopt);
         } else if (a.size() >= 3 && a[0] == "text") {
             // The expected text is everything after the node, as written.
             std::string rest =
@@ -294,7 +304,8 @@ std::unique_ptr<ScriptRunner::Command> ScriptRunner::Build(const Line& line, std
             return std::make_unique<ConditionCommand>("text " + node + " \"" + want + "\"", check,
                                                       std::nullopt);
         } else {
-            error = "usage: expect state NAME | expect visible NODE | expect text NODE TEXT";
+            error =
+                "usage: expect state NAME | expect visible NODE | expect hidden NODE | expect text NODE TEXT";
         }
         return nullptr;
     }
@@ -406,6 +417,16 @@ SceneObject* ScriptRunner::ResolveNode(const std::string& node, bool failIfMissi
         Fail(matches.empty() ? "no visible node named " + node
                              : std::to_string(matches.size()) + " visible nodes named " + node);
     return nullptr;
+}
+
+std::size_t ScriptRunner::CountVisible(const std::string& node) {
+    if (node.find('/') != std::string::npos) {
+        const SceneObject* found = scene_.Find(node);
+        return found && found->ActiveInHierarchy() ? 1 : 0;
+    }
+    std::vector<SceneObject*> matches;
+    CollectVisibleByName(scene_.Root(), node, matches);
+    return matches.size();
 }
 
 Vec2 ScriptRunner::FromScript(Vec2 p) const {

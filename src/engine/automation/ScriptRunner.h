@@ -74,6 +74,8 @@ public:
     // The one visible node that a NODE argument names (a path with '/', else a name
     // unique among visible nodes); nullptr after Fail() otherwise.
     SceneObject* ResolveNode(const std::string& node, bool failIfMissing = true);
+    // How many visible nodes a NODE argument names (0 or 1 for a path).
+    std::size_t CountVisible(const std::string& node);
     // Canvas point from script coordinates (from the top-left).
     Vec2 FromScript(Vec2 p) const;
     bool Clickable(SceneObject& node) const;

@@ -93,6 +93,22 @@ TEST(ScriptRunner, ExpectsPassAndFailWithWhatWasFound) {
     Harness bad;
     EXPECT_EQ(bad.Run("wait 0.1\nexpect state Packages\nquit\n"), 1);
     EXPECT_EQ(bad.runner.Error(), "script:2: expect state Packages: found Home");
+
+    // Hidden: no visible node by that name or path, however many hidden ones there are.
+    Harness hidden;
+    EXPECT_EQ(hidden.Run("expect hidden Hidden\nexpect hidden Nowhere\nexpect hidden Nowhere/Button\n"), 0)
+        << hidden.runner.Error();
+    const std::pair<const char*, const char*> shown[] = {
+        {"expect hidden Button\n", "script:1: expect hidden Button: found a visible node Button"},
+        {"expect hidden Twin\n", "script:1: expect hidden Twin: found 2 visible nodes named Twin"},
+        {"expect hidden Panel/Button\n",
+         "script:1: expect hidden Panel/Button: found a visible node Panel/Button"},
+    };
+    for (const auto& [script, message] : shown) {
+        Harness h;
+        EXPECT_EQ(h.Run(script), 1) << script;
+        EXPECT_EQ(h.runner.Error(), message);
+    }
 }
 
 TEST(ScriptRunner, TapNeedsOneVisibleNode) {
