@@ -2,6 +2,8 @@
 # Builds everything (release and the sanitizer builds) and runs every test.
 set -e
 cd "$(dirname "$0")/.."
+# Ninja for a new build folder when it is installed (a folder keeps its generator).
+command -v ninja >/dev/null 2>&1 && export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 ./scripts/deps.sh --test
 JOBS=$(nproc 2>/dev/null || echo 2)
 
