@@ -58,6 +58,14 @@ void AudioClip::ClearCache() {
     TheCache() = Cache{};
 }
 
+float AudioClip::length() const {
+    if (length_ < 0) {
+        const int h = Handle();
+        length_ = h ? AudioDevice::Get().Length(h) : 0;
+    }
+    return length_;
+}
+
 int AudioClip::Handle() const {
     return generation_ == AudioDevice::Generation() ? handle_ : 0;
 }

@@ -24,7 +24,8 @@ public:
     ~AudioClip();
 
     const std::string& name() const { return name_; }
-    float length() const { return length_; }
+    // Seconds of one pass (known once the device has decoded the clip).
+    float length() const;
     // Played as the music track rather than on a voice.
     bool isStream() const { return stream_; }
     // The device's handle, 0 once the device it was loaded with was replaced.
@@ -33,7 +34,7 @@ public:
 private:
     AudioClip() = default;
     std::string name_;
-    float length_ = 0;
+    mutable float length_ = 0;
     bool stream_ = false;
     int handle_ = 0;
     std::uint64_t generation_ = 0;

@@ -15,7 +15,7 @@ class AudioDevice {
 public:
     struct Loaded {
         int handle = 0;
-        float length = 0;  // seconds of one pass
+        float length = 0;  // seconds of one pass; below 0 while still decoding (ask Length)
     };
 
     virtual ~AudioDevice() = default;
@@ -24,6 +24,8 @@ public:
     virtual std::optional<Loaded> Load(const std::filesystem::path& file, bool stream) = 0;
     virtual std::string LastError() const { return {}; }
     virtual void Unload(int handle) = 0;
+    // Seconds of one pass of a loaded clip, waiting for its decoding if need be.
+    virtual float Length(int /*handle*/) { return 0; }
 
     virtual int Play(int handle, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;

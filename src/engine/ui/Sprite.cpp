@@ -37,6 +37,54 @@ bool IsSvg(const fs::path& file) {
     return ext == ".svg";
 }
 
+// The document size of an SVG whose root tag gives plain whole-pixel width and height
+// (every picture the game ships), read without rasterising it; nothing for anything else,
+// which is then rasterised once to learn its size as the image loader sees it.
+std::optional<Vec2> PlainSvgSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(2048, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t open = head.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = head.substr(open, close - open);
+    auto number = [&](const std::string& name) -> int {
+        const std::string key = " " + name + "=\"";
+        const std::size_t at = tag.find(key);
+        if (at == std::string::npos) return 0;
+        const std::size_t begin = at + key.size(), end = tag.find('"', begin);
+        if (end == std::string::npos) return 0;
+        std::string value = tag.substr(begin, end - begin);
+        if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+        if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return std::stoi(value);
+    };
+    const int w = number("width"), h = number("height");
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+// A PNG's size from its header; nothing when the file does not start like a PNG.
+std::optional<Vec2> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.gcount() != sizeof head || !std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), head) ||
+        std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
+        return std::nullopt;
+    auto big = [&](int at) {
+        return (static_cast<std::uint32_t>(head[at]) << 24) |
+               (static_cast<std::uint32_t>(head[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(head[at + 2]) << 8) | head[at + 3];
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
 SpriteBorder ReadBorder(const fs::path& file) {
     fs::path side = file;
     side.replace_extension(".json");
@@ -122,6 +170,15 @@ bool Sprite::Init() {
     if (!loader) {
         Log::Info("Sprite not loaded (no image loader): " + file_.string());
         return false;
+    }
+    // Pictures are decoded when first drawn (an SVG at the size it is drawn); start-up only
+    // reads their size.
+    if (!file_.empty()) {
+        if (const auto size = scalable_ ? PlainSvgSize(file_) : PngSize(file_)) {
+            size_ = *size;
+            border_ = ReadBorder(file_);
+            return true;
+        }
     }
     auto bitmap = loader->Load(file_);
     if (!bitmap || bitmap->Empty()) return false;  // the loader logged it

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,47 @@ TEST_F(ImageTest, PreserveAspectFitsThePictureByThePivot) {
     img->Rect().SetPivot({0.5f, 0.5f});
     // The pivot stays at x 100; the rect spans -150..150 about it, the picture -50..50.
     EXPECT_EQ(Coords(Draw(img), true), (std::vector<float>{50, 150})) << "centred about the pivot";
+}
+
+// Counts what the real loader is asked to decode.
+class CountingLoader : public engine::ImageLoader {
+public:
+    explicit CountingLoader(engine::ImageLoader* real) : real_(real) {}
+    std::optional<engine::Bitmap> Load(const std::filesystem::path& file, int width, int height) override {
+        ++loads;
+        return real_->Load(file, width, height);
+    }
+    bool SavePng(const engine::Bitmap& bitmap, const std::filesystem::path& file) override {
+        return real_->SavePng(bitmap, file);
+    }
+    int loads = 0;
+
+private:
+    engine::ImageLoader* real_;
+};
+
+// Loading a picture reads its size alone; it is decoded when first drawn, at that size.
+TEST_F(ImageTest, PicturesAreDecodedWhenFirstDrawn) {
+    engine::ImageLoader* real = engine::UiSystem::Images();
+    CountingLoader counting(real);
+    engine::UiSystem::SetImages(&counting);
+    struct Case {
+        const char* path;
+        engine::Vec2 size;
+    };
+    for (const Case& c : {Case{"Sprites/Items/coin", {64, 64}}, Case{"Icon/icon_256", {256, 256}}}) {
+        SCOPED_TRACE(c.path);
+        counting.loads = 0;
+        const auto sprite = engine::Sprite::Load(c.path);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->size(), c.size);
+        EXPECT_EQ(counting.loads, 0);
+        const auto* texture = sprite->TextureFor(static_cast<int>(c.size.x), static_cast<int>(c.size.y));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width, static_cast<int>(c.size.x));
+        EXPECT_EQ(counting.loads, 1);
+    }
+    engine::UiSystem::SetImages(real);
 }
 
 TEST_F(ImageTest, MissingOrBrokenPicturesLogOnceAndDrawNothing) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -15,6 +17,18 @@ int Level(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 SdlAudioDevice* installed = nullptr;
+
+// A WAVE or Ogg Vorbis file by its first bytes: decoded on the loader thread. A file that
+// starts right and breaks later is found out at its first play (logged, silent).
+bool LooksDecodable(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[36] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() != sizeof head) return false;
+    const std::string_view h(head, sizeof head);
+    return (h.substr(0, 4) == "RIFF" && h.substr(8, 4) == "WAVE") ||
+           (h.substr(0, 4) == "OggS" && h.substr(29, 6) == "vorbis");
+}
 }  // namespace
 
 bool SdlAudioDevice::Start(bool headless) {
@@ -45,7 +59,9 @@ bool SdlAudioDevice::Open(bool dummy) {
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // SDL drains two buffers' time when the device closes; the dummy driver plays to
+    // nowhere, so small buffers there keep quitting from waiting on its sleeps.
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, dummy ? 128 : 1024) != 0) {
         error_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -60,11 +76,33 @@ bool SdlAudioDevice::Open(bool dummy) {
     return true;
 }
 
+void SdlAudioDevice::StopLoader() {
+    if (!loader_.joinable()) return;
+    {
+        std::lock_guard lock(jobsLock_);
+        stopping_ = true;
+        jobs_.clear();  // clips not started are never wanted now
+    }
+    jobsReady_.notify_all();
+    loader_.join();
+    for (auto& [h, pending] : decoding_) {
+        auto& [path, result] = pending;
+        try {
+            if (Mix_Chunk* c = result.get().chunk) Mix_FreeChunk(c);
+        } catch (const std::future_error&) {
+            // dropped before it ran: nothing was decoded
+        }
+    }
+    decoding_.clear();
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    StopLoader();
     if (opened_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& [h, c] : chunks_) Mix_FreeChunk(c);
+        for (auto& [h, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
         for (auto& [h, m] : tracks_) Mix_FreeMusic(m);
         Mix_CloseAudio();
         Mix_Quit();
@@ -87,23 +125,71 @@ std::optional<engine::AudioDevice::Loaded> SdlAudioDevice::Load(const std::files
         // An unknown length counts as endless: the track then ends when the mixer says so.
         return Loaded{h, seconds > 0 ? static_cast<float>(seconds) : 1e9f};
     }
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) {
-        error_ = Mix_GetError();
-        return std::nullopt;
+    if (!LooksDecodable(file)) {
+        // Anything else is decoded here, so that a file that does not decode is refused now.
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        if (!c) {
+            error_ = Mix_GetError();
+            return std::nullopt;
+        }
+        const int h = nextHandle_++;
+        chunks_[h] = c;
+        return Loaded{h, Length(h)};
     }
+    std::packaged_task<Decoded()> job([path] {
+        Decoded d;
+        d.chunk = Mix_LoadWAV(path.c_str());
+        if (!d.chunk) d.error = Mix_GetError();
+        return d;
+    });
+    const int h = nextHandle_++;
+    decoding_[h] = {path, job.get_future()};
+    {
+        std::lock_guard lock(jobsLock_);
+        jobs_.push_back(std::move(job));
+    }
+    jobsReady_.notify_one();
+    if (!loader_.joinable())
+        loader_ = std::thread([this] {
+            std::unique_lock lock(jobsLock_);
+            while (true) {
+                jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_) return;
+                auto next = std::move(jobs_.front());
+                jobs_.pop_front();
+                lock.unlock();
+                next();
+                lock.lock();
+            }
+        });
+    return Loaded{h, -1.0f};
+}
+
+Mix_Chunk* SdlAudioDevice::Chunk(int handle) {
+    if (auto it = chunks_.find(handle); it != chunks_.end()) return it->second;
+    auto it = decoding_.find(handle);
+    if (it == decoding_.end()) return nullptr;
+    Decoded d = it->second.second.get();
+    if (!d.chunk)
+        engine::Log::Info("Sound not decoded: " + it->second.first + " (" + d.error + "); it is silent");
+    decoding_.erase(it);
+    chunks_[handle] = d.chunk;
+    return d.chunk;
+}
+
+float SdlAudioDevice::Length(int handle) {
+    const Mix_Chunk* c = Chunk(handle);
+    if (!c) return 0;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     const int frameBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    const float seconds =
-        freq > 0 ? static_cast<float>(c->alen) / static_cast<float>(frameBytes * freq) : 0.0f;
-    const int h = nextHandle_++;
-    chunks_[h] = c;
-    return Loaded{h, seconds};
+    return freq > 0 ? static_cast<float>(c->alen) / static_cast<float>(frameBytes * freq) : 0.0f;
 }
 
 void SdlAudioDevice::Unload(int handle) {
+    Chunk(handle);  // a clip still decoding is waited for, then freed
+    if (auto it = chunks_.find(handle); it != chunks_.end() && !it->second) chunks_.erase(it);
     if (auto it = chunks_.find(handle); it != chunks_.end()) {
         // Freeing halts the channels that play it; they are no one's now.
         for (int ch = 0; ch < kChannels; ++ch)
@@ -127,9 +213,9 @@ int SdlAudioDevice::ChannelOf(int voice) const {
 }
 
 int SdlAudioDevice::Play(int handle, float volume, bool loop) {
-    auto it = chunks_.find(handle);
-    if (it == chunks_.end()) return 0;
-    const int ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    Mix_Chunk* chunk = Chunk(handle);
+    if (!chunk) return 0;
+    const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return 0;  // every channel busy: this one is dropped
     Mix_Volume(ch, Level(volume));
     const int voice = nextVoice_++;

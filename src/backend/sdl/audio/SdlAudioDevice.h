@@ -1,9 +1,15 @@
 #pragma once
 #include <SDL2/SDL_mixer.h>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -12,7 +18,9 @@ namespace backend {
 
 // Sound over SDL_mixer: clips as chunks mixed on 32 channels, streamed clips as the one
 // Mix_Music track. Headless it opens SDL's dummy driver, which takes the sound and plays
-// it to nowhere; a window falls back to the dummy driver when no real one opens.
+// it to nowhere; a window falls back to the dummy driver when no real one opens. Clips are
+// decoded on a loader thread, so start-up does not wait for them; the first play of a clip
+// still being decoded waits for it.
 //
 //   backend::SdlAudioDevice::Start(headless);   // installs itself as the engine's device
 class SdlAudioDevice : public engine::AudioDevice {
@@ -29,6 +37,7 @@ public:
     std::optional<Loaded> Load(const std::filesystem::path& file, bool stream) override;
     std::string LastError() const override { return error_; }
     void Unload(int handle) override;
+    float Length(int handle) override;
     int Play(int handle, float volume, bool loop) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
@@ -44,8 +53,21 @@ private:
     SdlAudioDevice() = default;
     bool Open(bool dummy);
     int ChannelOf(int voice) const;
+    // The decoded clip, waiting for the loader; nothing (logged once) when it did not decode.
+    Mix_Chunk* Chunk(int handle);
+    void StopLoader();
 
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
     std::map<int, Mix_Chunk*> chunks_;
+    std::map<int, std::pair<std::string, std::future<Decoded>>> decoding_;  // path, result
+    std::deque<std::packaged_task<Decoded()>> jobs_;
+    std::mutex jobsLock_;
+    std::condition_variable jobsReady_;
+    bool stopping_ = false;
+    std::thread loader_;
     std::map<int, Mix_Music*> tracks_;
     std::vector<int> channelVoice_;
     int nextHandle_ = 1;
