@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "flow/UiManager.h"
 #include "progress/Scores.h"
+#include "puzzle/LevelLayout.h"
 #include "puzzle/levelfile/GameUtils.h"
 #include "scene/GameScene.h"
 
@@ -118,8 +119,7 @@ void BM_ReadFiftyLevelFiles(benchmark::State& state) {
     }
     for (auto _ : state)
         for (int level = 1; level <= 50; ++level) {
-            const auto node = GameUtils::LoadLevelJson(1, level);
-            benchmark::DoNotOptimize(GameUtils::GetBars(node).size());
+            benchmark::DoNotOptimize(LevelLayout::Load(1, level).bars.size());
         }
     engine::Log::SetSink({});
 }

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "flow/Sound.h"
-#include "puzzle/BarRegion.h"
 
 using engine::Vec2;
 
@@ -45,8 +44,12 @@ void Bar::OnDisable() {
 }
 
 Vec2 Bar::RestingPosition() const {
-    return {barSize * (pos.x + static_cast<float>(sizeH) * 0.5f),
-            barSize * (pos.y + static_cast<float>(sizeV) * 0.5f)};
+    return RestingPositionAt(pos);
+}
+
+Vec2 Bar::RestingPositionAt(Vec2 cell) const {
+    return {barSize * (cell.x + static_cast<float>(sizeH) * 0.5f),
+            barSize * (cell.y + static_cast<float>(sizeV) * 0.5f)};
 }
 
 float Bar::ClampCentre(float centre, float lo, float hi, int size, float cell) {
@@ -64,10 +67,14 @@ float Bar::NearestCell(float centre, float cell, int size) {
 }
 
 void Bar::UpdateLocalPosition() {
+    PlaceAt(pos);
+}
+
+void Bar::PlaceAt(Vec2 cell) {
     engine::RectTransform& r = Rect();
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition(RestingPosition());
+    r.SetAnchoredPosition(RestingPositionAt(cell));
 }
 
 void Bar::UpdateSprite() {
@@ -117,10 +124,7 @@ void Bar::EndDrag() {
     dragging_ = false;
     Lift(false);
     const Vec2 drawn = Rect().anchoredPosition();
-    const Vec2 old = pos;
-    pos = {NearestCell(drawn.x, barSize, sizeH), NearestCell(drawn.y, barSize, sizeV)};
-    UpdateLocalPosition();
-    Commit(old, drawn);
+    Commit({NearestCell(drawn.x, barSize, sizeH), NearestCell(drawn.y, barSize, sizeV)}, drawn);
 }
 
 bool Bar::CanSlide(int cells) const {
@@ -138,22 +142,23 @@ bool Bar::Slide(int cells) {
         return false;
     }
     engine::Tween::Kill(Object());
-    const Vec2 drawn = Rect().anchoredPosition();
-    const Vec2 old = pos;
-    pos += step;
-    UpdateLocalPosition();
-    Commit(old, drawn);
+    Commit(pos + step, Rect().anchoredPosition());
     return true;
 }
 
-void Bar::Commit(Vec2 old, Vec2 drawnFrom) {
+void Bar::Commit(Vec2 cell, Vec2 drawnFrom) {
+    const Vec2 old = pos;
+    // Rest on the cell before the board hears of it: a win starts the slide out from there.
+    PlaceAt(cell);
     Settle(drawnFrom);
-    if (pos == old || onMoveBar.Count() == 0) return;
-    onMoveBar.Raise();
-    // The board this bar lies on; the published one for a bar placed elsewhere.
-    BarRegion* board = Object().GetComponentInParent<BarRegion>();
-    if (!board) board = BarRegion::instance;
-    if (board) board->AddMovingStack(*this, pos - old);
+    if (cell == old) return;
+    if (onMoveBar.Count() == 0) {
+        pos = cell;
+        return;
+    }
+    onMoveBar.Raise(*this, cell);
+    if (pos != cell) UpdateLocalPosition();  // the drop was not taken: back where the rules keep it
+    if (pos == old) return;
     if (const Sound* clips = Sound::Instance) UITemplate::SoundManager::Play(clips->Slide, 1.0f, false);
 }
 

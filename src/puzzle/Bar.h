@@ -18,8 +18,10 @@ class SceneObject;
 //   size           = (barSize * sizeH, barSize * sizeV)
 //
 // A drag moves it along its axis with the pointer, clamped to `limit`; the drop snaps it
-// to the nearest cell (half-way goes to the even cell) and, when the cell changed and the
-// board listens (`onMoveBar`), reports one move to the board and plays the slide sound.
+// to the nearest cell (half-way goes to the even cell). A drop on another cell is raised
+// once as `onMoveBar(bar, cell)`: the board applies it through its rules (which set
+// `pos`, count the move, stack it and test the win), then the bar plays the slide sound.
+// With nobody listening (a bar on its own) the bar takes the cell itself, silently.
 //
 // The rules' position is set at once; only the looks ease: the optional `visual` child
 // (lift shadow, body, mark, highlight) settles from where the bar was drawn over a short
@@ -36,9 +38,9 @@ public:
     Bar(const Bar& other);
 
     float barSize = 100.0f;
-    engine::Event<> onMoveBar;
-    engine::Vec2 beginTouchPosition{};  // pointer at the drag's start, parent's units
-    engine::Vec2 beginBarPos{};         // bar's local position at the drag's start
+    engine::Event<Bar&, engine::Vec2> onMoveBar;  // (this bar, the cell of its drop)
+    engine::Vec2 beginTouchPosition{};            // pointer at the drag's start, parent's units
+    engine::Vec2 beginBarPos{};                   // bar's local position at the drag's start
 
     // Looks (all optional).
     engine::SceneObject* visual = nullptr;
@@ -73,8 +75,9 @@ public:
     // Turns the rectangle's pointer hits on or off (miniatures are not draggable).
     void SetRaycastTarget(bool on);
 
-    // The resting local position of the current `pos`.
+    // The resting local position of the current `pos`, and of another cell.
     engine::Vec2 RestingPosition() const;
+    engine::Vec2 RestingPositionAt(engine::Vec2 cell) const;
     // A centre coordinate kept within [lo, hi] cells for a bar of `size` cells.
     static float ClampCentre(float centre, float lo, float hi, int size, float barSize);
     // The cell of a bar's low end for a centre coordinate: nearest, half to even.
@@ -91,8 +94,10 @@ protected:
     void OnDisable() override;
 
 private:
-    // After pos changed from `old` (drawn at `drawnFrom`): ease the looks, then report.
-    void Commit(engine::Vec2 old, engine::Vec2 drawnFrom);
+    // Drops the bar on `cell` (drawn at `drawnFrom` until now): rests it there, eases the
+    // looks, and reports the drop when the cell is new.
+    void Commit(engine::Vec2 cell, engine::Vec2 drawnFrom);
+    void PlaceAt(engine::Vec2 cell);
     void Lift(bool up);
     void ApplyLift(float amount);
     void LayoutVisual();

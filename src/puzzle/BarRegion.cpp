@@ -18,6 +18,7 @@
 #include "progress/Scores.h"
 #include "progress/screens/LevelClearManager.h"
 #include "puzzle/Bar.h"
+#include "puzzle/LevelLayout.h"
 #include "puzzle/Timer.h"
 #include "puzzle/levelfile/GameState.h"
 #include "puzzle/levelfile/GameUtils.h"
@@ -197,24 +198,18 @@ void BarRegion::LoadLevel() {
 
 void BarRegion::LoadJsonLevel(int world, int level) {
     GameState::LoadedLevelNode = GameUtils::LoadLevelJson(world, level);
-    const nlohmann::json& node = GameState::LoadedLevelNode;
-    const int design = GameUtils::ReadInt(node, "move");
-    const int side = GameUtils::ReadInt(node, "matrix");
-    if (side < 1 || side > MAX_MATRIX_SIZE)
-        throw LevelFormatError("\"matrix\" " + std::to_string(side) + " is not a board side from 1 to " +
-                               std::to_string(MAX_MATRIX_SIZE));
-    rules_.Reset(side, design);
-    barSize_ = BOARD_UNITS / side;
+    const LevelLayout layout = LevelLayout::Read(GameState::LoadedLevelNode);
+    rules_.Reset(layout.matrixSize, layout.designMove);
+    barSize_ = BOARD_UNITS / layout.matrixSize;
     if (!barPrefab || !redBarPrefab) throw LevelFormatError("the board has no bar templates");
 
-    for (const GameUtils::BarInfo& info : GameUtils::GetBars(node)) {
-        const bool red = info.key == "0";
-        Bar* bar = SpawnABar(red ? *redBarPrefab : *barPrefab, static_cast<int>(info.pos.x),
-                             static_cast<int>(info.pos.y), static_cast<int>(info.size.x),
-                             static_cast<int>(info.size.y), barSize_);
+    for (const BarState& state : layout.bars) {
+        const bool red = state.isRedBar;
+        Bar* bar = SpawnABar(red ? *redBarPrefab : *barPrefab, static_cast<int>(state.pos.x),
+                             static_cast<int>(state.pos.y), state.sizeH, state.sizeV, barSize_);
         if (!bar) continue;
-        bar->key = info.key;
-        bar->Object().SetName("Bar_" + info.key);
+        bar->key = state.key;
+        bar->Object().SetName("Bar_" + state.key);
         if (red) {
             redBar = bar;
             rules_.SetRedBar(*bar);
@@ -233,17 +228,8 @@ Bar* BarRegion::SpawnABar(const engine::SceneObject& prefab, int barX, int barY,
         return nullptr;
     }
     const Vec2 cell{static_cast<float>(barX), static_cast<float>(barY)};
-    if (listBars.count(cell)) {
-        // Malformed level: two bars starting on one cell. Keep the first, drop this one.
-        engine::Log::Info("Two bars start on cell (" + std::to_string(barX) + ", " + std::to_string(barY) +
-                          "); the second is left out");
-        engine::SceneObject::DestroyImmediate(object);
-        return nullptr;
-    }
-    bar->sizeH = sizeH;
-    bar->sizeV = sizeV;
+    bar->SetSize(sizeH, sizeV);
     bar->barSize = static_cast<float>(cellSize);
-    bar->isHorizontal = sizeH > sizeV;
     bar->isRedBar = false;
     bar->UpdateSprite();
     object->Rect().SetLocalScale({1, 1});
@@ -270,13 +256,14 @@ void BarRegion::RefreshMoveText() {
     if (moveText) moveText->SetText(rules_.MoveText());
 }
 
-void BarRegion::OnMoveBar() {
-    rules_.OnMoveBar();
+void BarRegion::OnMoveBar(Bar& bar, Vec2 cell) {
+    const BoardRules::DropResult drop = rules_.Drop(bar, cell);
+    if (!drop.moved) return;
     RefreshMoveText();
+    if (drop.won) OnWinningMove();
 }
 
-void BarRegion::AddMovingStack(Bar& bar, Vec2 amount) {
-    if (!rules_.AddMovingStack(bar, amount)) return;
+void BarRegion::OnWinningMove() {
     StartWinSlide();
     if (winPending_ || ended_) return;  // won already: slide out again, record once
     winPending_ = true;

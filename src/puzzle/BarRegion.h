@@ -45,7 +45,6 @@ public:
     static constexpr float END_LEVEL_DELAY = 0.5f;   // game time
     static constexpr float FIRST_LOAD_DELAY = 0.2f;  // real time
     static constexpr float REFIT_DELAY = 0.2f;       // real time
-    static constexpr int MAX_MATRIX_SIZE = 11;
 
     struct CellLess {
         bool operator()(engine::Vec2 a, engine::Vec2 b) const { return a.x != b.x ? a.x < b.x : a.y < b.y; }
@@ -82,12 +81,14 @@ public:
     engine::Event<> LevelLoaded;
 
     void LoadLevel();
-    // Throws LevelFormatError when "move" or "matrix" cannot be used.
+    // Reads the level through LevelLayout (which throws LevelFormatError for a level that
+    // cannot be played) and spawns its bars.
     void LoadJsonLevel(int world, int level);
     Bar* SpawnABar(const engine::SceneObject& prefab, int barX, int barY, int sizeH, int sizeV, int cellSize);
     void UpdateBarLimit();
-    void OnMoveBar();
-    void AddMovingStack(Bar& bar, engine::Vec2 amount);
+    // Each spawned bar's onMoveBar: the drop goes through BoardRules::Drop (the one way a
+    // move is applied), then the counter shows it and a winning move starts the win.
+    void OnMoveBar(Bar& bar, engine::Vec2 cell);
     void Undo();
     void ShowEndLevel();
     void ScaleGameField(bool firstTime);
@@ -123,6 +124,7 @@ protected:
 
 private:
     void ClearBars();
+    void OnWinningMove();
     void StartWinSlide();
     void CancelWin();
     void HandOver(UITemplate::GameState target);

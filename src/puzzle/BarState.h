@@ -15,6 +15,13 @@ struct BarState {
     engine::Vec2 limit{};       // (lo, hi) along the bar's axis, from the board
     bool isRedBar = false;
 
+    // Sets the size in cells and the axis that goes with it: wider than high moves along
+    // x; anything else (a square too) along y.
+    void SetSize(int w, int h) {
+        sizeH = w;
+        sizeV = h;
+        isHorizontal = w > h;
+    }
     // Size along the bar's axis.
     int AxisSize() const { return isHorizontal ? sizeH : sizeV; }
     // Low end along the axis (pos.x or pos.y).

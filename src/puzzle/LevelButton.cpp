@@ -12,7 +12,7 @@
 #include "progress/Scores.h"
 #include "puzzle/Bar.h"
 #include "puzzle/BarLook.h"
-#include "puzzle/levelfile/GameUtils.h"
+#include "puzzle/LevelLayout.h"
 
 void LevelButton::Remap(const engine::CloneMap& map) {
     for (engine::Image*& star : stars) star = map.Map(star);
@@ -69,21 +69,17 @@ void LevelButton::Start() {
 void LevelButton::DrawMiniature(int world) {
     if (!frameRegion) return;
     try {
-        const nlohmann::json node = GameUtils::LoadLevelJson(world, level);
-        const int side = GameUtils::ReadInt(node, "matrix");
-        if (side < 1) throw std::runtime_error("\"matrix\" " + std::to_string(side) + " is no board side");
-        const float cell = static_cast<float>(MINIATURE_UNITS / side);
+        const LevelLayout layout = LevelLayout::Load(world, level);
+        const float cell = static_cast<float>(MINIATURE_UNITS / layout.matrixSize);
         if (!barPrefab) barPrefab = BarLook::MakeTemplate(BarLook::Kind::Mini, false);
         if (!redBarPrefab) redBarPrefab = BarLook::MakeTemplate(BarLook::Kind::Mini, true);
-        for (const GameUtils::BarInfo& info : GameUtils::GetBars(node)) {
-            const bool red = info.key == "0";
-            Bar* bar = SpawnABar(red ? *redBarPrefab : *barPrefab, static_cast<int>(info.pos.x),
-                                 static_cast<int>(info.pos.y), static_cast<int>(info.size.x),
-                                 static_cast<int>(info.size.y), cell);
+        for (const BarState& state : layout.bars) {
+            Bar* bar = SpawnABar(state.isRedBar ? *redBarPrefab : *barPrefab, static_cast<int>(state.pos.x),
+                                 static_cast<int>(state.pos.y), state.sizeH, state.sizeV, cell);
             if (!bar) continue;
-            bar->key = info.key;
-            bar->isRedBar = red;
-            bar->Object().SetName("Bar_" + info.key);
+            bar->key = state.key;
+            bar->isRedBar = state.isRedBar;
+            bar->Object().SetName("Bar_" + state.key);
         }
     } catch (const std::exception& e) {
         engine::Log::Info("Level " + std::to_string(level) + " miniature not drawn: " + e.what());
@@ -104,13 +100,11 @@ Bar* LevelButton::SpawnABar(const engine::SceneObject& prefab, int barX, int bar
         return nullptr;
     }
     bar->barSize = barSize;
-    bar->sizeH = sizeH;
-    bar->sizeV = sizeV;
+    bar->SetSize(sizeH, sizeV);
     bar->UpdateSprite();
     object->Rect().SetLocalScale({1, 1});
     bar->pos = {static_cast<float>(barX), static_cast<float>(barY)};
     bar->SetRaycastTarget(false);  // the tile takes the clicks; the miniature never moves
-    bar->isHorizontal = sizeH > sizeV;
     bar->UpdateLocalPosition();
     bars_.push_back(bar);
     return bar;

@@ -12,9 +12,7 @@ BarState Make(const char* key, float x, float y, int w, int h) {
     BarState b;
     b.key = key;
     b.pos = {x, y};
-    b.sizeH = w;
-    b.sizeV = h;
-    b.isHorizontal = w > h;
+    b.SetSize(w, h);
     b.isRedBar = b.key == "0";
     return b;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -31,15 +32,17 @@ protected:
         Bar* b = o->AddComponent<Bar>();
         o->AddComponent<BarHitArea>();
         b->barSize = 96;
-        b->sizeH = w;
-        b->sizeV = h;
-        b->isHorizontal = w > h;
+        b->SetSize(w, h);
         b->isRedBar = red;
         b->pos = pos;
         b->limit = limit;
         b->UpdateSprite();
         b->UpdateLocalPosition();
-        b->onMoveBar.Add(this, [this] { ++moves; });
+        // Stands in for the board, which applies each drop through its rules.
+        b->onMoveBar.Add(this, [this](Bar& bar, Vec2 cell) {
+            bar.pos = cell;
+            ++moves;
+        });
         return *b;
     }
     Vec2 Canvas(Vec2 local) const { return local + Vec2{100, 100}; }
@@ -136,6 +139,32 @@ TEST_F(BarTest, OnlyADropOnANewCellReportsAMove) {
     End(b);
     EXPECT_EQ(b.pos, Vec2(2, 2));
     EXPECT_EQ(moves, 1);
+}
+
+TEST_F(BarTest, ADropIsReportedOnceAndTheListenerDecidesWhereTheBarRests) {
+    Bar& b = Make({1, 2}, 2, 1, {0, 5});
+    b.onMoveBar.Remove(this);
+    std::vector<Vec2> drops;
+    b.onMoveBar.Add(this, [&](Bar& bar, Vec2 cell) {
+        EXPECT_EQ(&bar, &b);
+        EXPECT_EQ(bar.pos, Vec2(1, 2)) << "the listener applies the drop, not the bar";
+        drops.push_back(cell);
+    });
+    Begin(b);
+    MoveBy(b, {200, 0});
+    End(b);
+    ASSERT_EQ(drops, std::vector<Vec2>{Vec2(3, 2)});
+    // Not taken: the bar rests on the cell the rules still have.
+    EXPECT_EQ(b.pos, Vec2(1, 2));
+    EXPECT_EQ(Centre(b), Vec2(192, 240));
+
+    // With nobody listening, a bar on its own takes the cell itself.
+    b.onMoveBar.Remove(this);
+    Begin(b);
+    MoveBy(b, {200, 0});
+    End(b);
+    EXPECT_EQ(b.pos, Vec2(3, 2));
+    EXPECT_EQ(drops.size(), 1u);
 }
 
 TEST_F(BarTest, TheRedBarMayGoThreeCellsPastTheRightEdge) {

@@ -146,4 +146,12 @@ TEST_F(LevelButtonTest, AMissingLevelFileDrawsTheFallbackLevel) {
     EXPECT_EQ(tiles[3]->MiniatureBars().size(), 0u) << "level 4 cannot be read";
 }
 
+TEST_F(LevelButtonTest, AMiniatureShowsTheBarsTheBoardWouldPlay) {
+    scene->Tick(1.0 / 60);
+    // Level 5 has two bars on one start cell: like the board, the miniature keeps the first.
+    std::vector<std::string> keys;
+    for (const Bar* bar : tiles[4]->MiniatureBars()) keys.push_back(bar->key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "0"}));
+}
+
 }  // namespace

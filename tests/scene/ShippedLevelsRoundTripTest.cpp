@@ -1,5 +1,5 @@
 // Every shipped level, end to end: the level tool's solver finds a shortest solution,
-// the game's own reader and board rules replay it move by move, the last move wins with
+// the game's own reader (LevelLayout) and board rules replay it move by move, the last move wins with
 // three stars, and the progress it records survives a save and a reload of the store.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@
 #include "progress/LevelGroup.h"
 #include "puzzle/BarState.h"
 #include "puzzle/BoardRules.h"
-#include "puzzle/levelfile/GameUtils.h"
+#include "puzzle/LevelLayout.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,7 +26,8 @@ using UITemplate::LevelGroup;
 
 constexpr int WORLDS = 4;
 constexpr int LEVELS = 50;
-const char* const GROUPS[WORLDS] = {"BeginnerLevelGroup", "EasyLevelGroup", "MediumLevelGroup", "HardLevelGroup"};
+const char* const GROUPS[WORLDS] = {"BeginnerLevelGroup", "EasyLevelGroup", "MediumLevelGroup",
+                                    "HardLevelGroup"};
 
 // The game's view of a level: its bars, keyed, on the board rules.
 struct GameBoard {
@@ -35,16 +36,10 @@ struct GameBoard {
     BoardRules rules;
 
     GameBoard(int world, int level) {
-        const nlohmann::json node = GameUtils::LoadLevelJson(world, level);
-        rules.Reset(GameUtils::ReadInt(node, "matrix"), GameUtils::ReadInt(node, "move"));
-        for (const auto& info : GameUtils::GetBars(node)) {
-            auto bar = std::make_unique<BarState>();
-            bar->key = info.key;
-            bar->pos = info.pos;
-            bar->sizeH = static_cast<int>(info.size.x);
-            bar->sizeV = static_cast<int>(info.size.y);
-            bar->isHorizontal = bar->sizeH > bar->sizeV;
-            bar->isRedBar = bar->key == "0";
+        const LevelLayout layout = LevelLayout::Load(world, level);
+        rules.Reset(layout.matrixSize, layout.designMove);
+        for (const BarState& state : layout.bars) {
+            auto bar = std::make_unique<BarState>(state);
             rules.AddBar(*bar);
             byKey[bar->key] = bar.get();
             bars.push_back(std::move(bar));
@@ -120,7 +115,8 @@ TEST_F(ShippedLevels, EachSolutionReplaysOnTheGameRulesAndItsProgressIsKept) {
         EXPECT_EQ(group->CompletedLevel(), LEVELS) << GROUPS[world - 1];
         for (int level : {1, 25, 50}) {
             GameBoard game(world, level);
-            EXPECT_EQ(group->GetBestMove(level, -1), game.rules.DesignMove()) << GROUPS[world - 1] << " " << level;
+            EXPECT_EQ(group->GetBestMove(level, -1), game.rules.DesignMove())
+                << GROUPS[world - 1] << " " << level;
         }
     }
 }
