@@ -11,7 +11,7 @@ using engine::Vec2;
 namespace {
 
 // Bars as the level reader would give them: bottom-left cell and size in cells.
-struct Spec {
+struct BarDef {
     const char* key;
     float x, y;
     int w, h;
@@ -26,13 +26,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return n;
 }
 
-BarState Make(const Spec& s) {
+BarState Make(const BarDef& s) {
     BarState b;
     b.key = s.key;
     b.pos = {s.x, s.y};
-    b.sizeH = s.w;
-    b.sizeV = s.h;
-    b.isHorizontal = s.w > s.h;
+    b.SetSize(s.w, s.h);
     b.isRedBar = b.key == "0";
     return b;
 }
@@ -43,7 +41,7 @@ struct Board {
     BoardRules rules;
 
     explicit Board(int side = 6, int design = 12) { rules.Reset(side, design); }
-    BarState& Add(const Spec& s) {
+    BarState& Add(const BarDef& s) {
         bars.push_back(Make(s));
         rules.AddBar(bars.back());
         rules.UpdateBarLimit();
@@ -53,8 +51,8 @@ struct Board {
 
 struct LimitCase {
     const char* name;
-    Spec moving;
-    std::vector<Spec> others;
+    BarDef moving;
+    std::vector<BarDef> others;
     Vec2 limit;
 };
 
@@ -64,13 +62,13 @@ TEST_P(LimitTest, NeighboursBoundTheSpanAlongTheAxis) {
     const LimitCase& c = GetParam();
     Board board;
     BarState& p = board.Add(c.moving);
-    for (const Spec& s : c.others) board.Add(s);
+    for (const BarDef& s : c.others) board.Add(s);
     EXPECT_EQ(p.limit, c.limit) << c.name << ": got (" << p.limit.x << ", " << p.limit.y << ")";
 }
 
 // 6 x 6. The horizontal bar under test covers (2,2)-(3,2); the vertical one (2,2)-(2,3).
-const Spec kH{"P", 2, 2, 2, 1};
-const Spec kV{"P", 2, 2, 1, 2};
+const BarDef kH{"P", 2, 2, 2, 1};
+const BarDef kV{"P", 2, 2, 1, 2};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LimitTest,
@@ -173,7 +171,7 @@ TEST(BoardRules, ResetStartsANewAttempt) {
 
 struct WinCase {
     const char* name;
-    std::vector<Spec> bars;  // the first is the one dropped
+    std::vector<BarDef> bars;  // the first is the one dropped
     Vec2 dropAt;
     bool won;
 };
@@ -184,7 +182,7 @@ TEST_P(WinTest, OnlyTheRedBarMovingRightOntoAFreeRowWins) {
     const WinCase& c = GetParam();
     Board board;
     BarState* moving = nullptr;
-    for (const Spec& s : c.bars) {
+    for (const BarDef& s : c.bars) {
         BarState& b = board.Add(s);
         if (!moving) moving = &b;
     }

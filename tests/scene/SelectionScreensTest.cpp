@@ -9,7 +9,7 @@
 #include "progress/GamePlaySave.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
-#include "puzzle/levelfile/GameUtils.h"
+#include "puzzle/LevelLayout.h"
 
 namespace scenetest {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(SelectionScreens, TilesDrawTheirLevelFilesWithBarsThatTakeNoTaps) {
         SCOPED_TRACE("level " + std::to_string(level));
         const SceneObject* frame = Node(LEVELS + "Level" + std::to_string(level) + "/Preview/Frame");
         ASSERT_NE(frame, nullptr);
-        const auto bars = GameUtils::GetBars(GameUtils::LoadLevelJson(1, level));
+        const auto bars = LevelLayout::Load(1, level).bars;
         ASSERT_FALSE(bars.empty());
         EXPECT_EQ(frame->ChildCount(), bars.size());
         std::vector<engine::Graphic*> graphics;
