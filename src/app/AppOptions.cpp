@@ -14,7 +14,8 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* AppOptions::Usage() {
     return "usage: bars [--headless] [--gallery] [--data-dir DIR] [--script FILE] [--seed N]\n"
-           "            [--max-seconds S] [--size WxH] [--offline | --online] [--help] [--version]\n"
+           "            [--max-seconds S] [--size WxH] [--offline | --online] [--ads house|none|fail]\n"
+           "            [--help] [--version]\n"
            "\n"
            "  --headless         no window: a fixed 1/60 s step, log lines on stdout\n"
            "  --script FILE      drive the game with a script (with or without a window)\n"
@@ -23,6 +24,7 @@ const char* AppOptions::Usage() {
            "  --max-seconds S    stop after S seconds of game time (headless: 600)\n"
            "  --size WxH         window or frame size in pixels\n"
            "  --offline, --online  pretend the network is down or up\n"
+           "  --ads MODE         adverts: house (the game's own; default), none, or fail (every load fails)\n"
            "  --gallery          every widget of the engine instead of the game\n"
            "  -h, --help         this text;  --version  the version\n";
 }
@@ -72,6 +74,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.maxSeconds = s;
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v == "house")
+                o.ads = Adverts::House;
+            else if (v == "none")
+                o.ads = Adverts::None;
+            else if (v == "fail")
+                o.ads = Adverts::Fail;
+            else {
+                error = "--ads needs house, none or fail: " + v;
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

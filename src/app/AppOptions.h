@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/GameScene.h"
+
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -14,8 +16,9 @@ struct AppOptions {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::optional<double> maxSeconds;
-    std::optional<bool> online;  // --online / --offline
-    int width = 0, height = 0;   // --size WxH: the window (or offscreen frame) in pixels
+    std::optional<bool> online;    // --online / --offline
+    Adverts ads = Adverts::House;  // --ads house|none|fail
+    int width = 0, height = 0;     // --size WxH: the window (or offscreen frame) in pixels
     bool help = false;
     bool version = false;
 

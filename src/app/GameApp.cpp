@@ -57,7 +57,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     if (o.gallery)
         GameHooks::BuildGallery(scene);
     else
-        GameHooks::BuildGame(scene);
+        GameHooks::BuildGame(scene, o.ads);
 
     const double maxSeconds =
         o.maxSeconds.value_or(o.headless ? 600.0 : std::numeric_limits<double>::infinity());

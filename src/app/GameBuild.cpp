@@ -17,12 +17,12 @@ void RegisterCommands(engine::ScriptRunner& runner) {
     SlideCommand::Register(runner);
 }
 
-void BuildGame(engine::Scene& scene) {
+void BuildGame(engine::Scene& scene, Adverts adverts) {
     // The desktop's social platform lives next to the preferences.
     UITemplate::SocialFunctions::SetService(std::make_shared<sdk::SqliteSocialService>(
         sdk::SqliteSocialService::FileIn(engine::Application::PersistentDataPath()),
         sdk::SqliteSocialService::SystemUserName()));
-    BuildGameScene(scene);
+    BuildGameScene(scene, adverts);
     // The players listen to the sound hub and follow the record's switches from the start.
     engine::SceneObject* audio = scene.CreateObject("Audio");
     UITemplate::SoundController::Create(audio);

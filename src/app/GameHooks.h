@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/automation/ScriptRunner.h"
+#include "scene/GameScene.h"
 
 namespace engine {
 class Backend;
@@ -11,6 +12,6 @@ class Scene;
 namespace GameHooks {
 engine::ScriptRunner::Hooks Make(engine::Backend& backend);
 void RegisterCommands(engine::ScriptRunner& runner);
-void BuildGame(engine::Scene& scene);
+void BuildGame(engine::Scene& scene, Adverts adverts);
 void BuildGallery(engine::Scene& scene);
 }  // namespace GameHooks

@@ -1,20 +1,26 @@
 #include "puzzle/GamePlayManager.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "flow/GameEvents.h"
+#include "flow/GameMessages.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 #include "puzzle/BarRegion.h"
+#include "services/AdManager.h"
+#include "services/Utilities.h"
 
 using UITemplate::Scores;
 
@@ -39,6 +45,21 @@ void GamePlayManager::Remap(const engine::CloneMap& map) {
     _difficultyText = map.Map(_difficultyText);
     for (engine::Image*& star : _stars) star = map.Map(star);
     _hintButton = map.Map(_hintButton);
+    _hintIcon = map.Map(_hintIcon);
+    _hintPrice = map.Map(_hintPrice);
+}
+
+void GamePlayManager::Awake() {
+    UITemplate::AdManager::NonSkippableAdCompleted.Add<&GamePlayManager::AdManagerOnNonSkippableAdCompleted>(
+        this);
+    awoken_ = true;
+}
+
+void GamePlayManager::OnDestroy() {
+    if (awoken_)
+        UITemplate::AdManager::NonSkippableAdCompleted
+            .Remove<&GamePlayManager::AdManagerOnNonSkippableAdCompleted>(this);
+    awoken_ = false;
 }
 
 void GamePlayManager::OnEnable() {
@@ -61,10 +82,16 @@ void GamePlayManager::OnEnable() {
     for (std::size_t i = 0; i < _stars.size(); ++i)
         if (_stars[i]) _stars[i]->Object().SetActive(earned > static_cast<int>(i));
     RefreshLevelTitle();
-    RefreshHint();
+    NumCoinForHint = UITemplate::Utilities::AppInfo().NumCoinForHint;
+    if (_hintPrice) _hintPrice->SetText(std::to_string(NumCoinForHint));
+    OnCoinChanged(scores.Coin(), scores.Coin());
 }
 
 void GamePlayManager::OnDisable() {
+    // The routine stops here; the bulb goes back to its place.
+    if (shaking_ && _hintIcon) _hintIcon->Rect().SetAnchoredPosition(iconRest_);
+    shaking_ = false;
+    shake_ = {};
     // A record replaced meanwhile (a cloud load) is no longer the one to leave.
     if (subscribedRecord_ && subscribedRecord_ == &Scores::Instance())
         subscribedRecord_->OnCoinChanged.Remove<&GamePlayManager::OnCoinChanged>(this);
@@ -76,15 +103,11 @@ void GamePlayManager::RefreshLevelTitle() {
     if (_textLevel) _textLevel->SetText(LevelTitle(Scores::Instance().CurrentLevelIndex));
 }
 
-void GamePlayManager::RefreshHint() {
-    const int coins = Scores::Instance().Coin();
-    if (_hintButton)
-        if (auto* button = _hintButton->GetComponent<engine::Selectable>())
-            button->SetInteractable(coins >= NumCoinForHint);
-}
-
-void GamePlayManager::OnCoinChanged(int, int) {
-    RefreshHint();
+void GamePlayManager::OnCoinChanged(int, int newValue) {
+    // The price shows whether the player can pay it.
+    if (_hintPrice)
+        _hintPrice->color =
+            newValue >= NumCoinForHint ? engine::Color::White() : engine::Color(1, 1, 1, 0.45f);
 }
 
 void GamePlayManager::OnRestart() {
@@ -93,15 +116,63 @@ void GamePlayManager::OnRestart() {
 
 void GamePlayManager::OnHint() {
     UITemplate::GameScores& scores = Scores::Instance();
-    if (scores.Coin() < NumCoinForHint) return;
+    if (scores.Coin() < NumCoinForHint) {
+        if (UITemplate::GameMessages::Instance)
+            UITemplate::GameMessages::Instance->Flash(NOT_ENOUGH_COINS_MESSAGE);
+        Refuse();
+        return;
+    }
     // Coins buy a move taken back; with none to take back the hint is not sold.
-    if (!BarRegion::instance || BarRegion::instance->movingSteps().empty()) return;
+    if (!BarRegion::instance || BarRegion::instance->movingSteps().empty()) {
+        Refuse();
+        return;
+    }
     scores.SetCoin(scores.Coin() - NumCoinForHint);
     GrantHint();
 }
 
+void GamePlayManager::ShowRewarded() {
+    using UITemplate::AdManager;
+    if (engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable &&
+        AdManager::IsNonSkippableAdReady()) {
+        AdManager::ShowNonSkippableAd(UITemplate::AdLocation::GamePlay);  // the reward comes with the event
+        return;
+    }
+    AdManager::LoadNonSkippableAd();
+    OnVideoRewarded();
+}
+
+void GamePlayManager::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation location, bool success) {
+    if (location == UITemplate::AdLocation::Default && success) OnVideoRewarded();
+}
+
 void GamePlayManager::OnVideoRewarded() {
     GrantHint();
+}
+
+void GamePlayManager::Refuse() {
+    if (!_hintIcon || !IsActiveAndEnabled()) return;
+    if (shaking_) {
+        StopRoutine(shake_);
+        _hintIcon->Rect().SetAnchoredPosition(iconRest_);
+    }
+    iconRest_ = _hintIcon->Rect().anchoredPosition();
+    shaking_ = true;
+    shake_ = StartRoutine(Shake());
+}
+
+engine::Routine GamePlayManager::Shake() {
+    // A few swings left and right that die away, in real time.
+    float t = 0;
+    while (t < SHAKE_SECONDS) {
+        const float fade = 1 - t / SHAKE_SECONDS;
+        const float x = SHAKE_DISTANCE * fade * std::sin(t / SHAKE_SECONDS * 6.2831853f * 3);
+        _hintIcon->Rect().SetAnchoredPosition({iconRest_.x + x, iconRest_.y});
+        co_await engine::NextFrame{};
+        t += engine::Time::unscaledDeltaTime;
+    }
+    _hintIcon->Rect().SetAnchoredPosition(iconRest_);
+    shaking_ = false;
 }
 
 void GamePlayManager::GrantHint() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "shared/AdLocation.h"
 
 namespace engine {
 class AudioClip;
@@ -19,17 +20,22 @@ class GameScores;
 
 // The gameplay screen's own controls around the board. Each time the screen opens, the
 // header takes the package's colours, its name, the level's title ("Level 7" in the
-// current language) and the stars earned on this level before. Restart raises the restart signal; the paid
-// hint spends NumCoinForHint coins and raises the hint signal, which the board answers by taking back its
-// last move; the video hint's reward raises the hint signal for free.
+// current language) and the stars earned on this level before, and the hint price is
+// read from the app settings. Restart raises the restart signal; the paid hint spends
+// NumCoinForHint coins and raises the hint signal, which the board answers by taking
+// back its last move; the video hint shows a rewarded video when one is ready and the
+// network is there, and its reward raises the hint signal for free (with no video to
+// show, the hint is granted at once and a video is loaded for next time).
 //
-// A hint costs nothing and does nothing when the board has no move to take back, and
-// the hint button can only be pressed while the player holds the price (it follows the
-// record's coins).
+// A paid hint with no move to take back costs nothing; without the coins it is not
+// sold and the message panel says so. Either way the bulb gives a short shake and no
+// hint sound plays.
 class GamePlayManager : public engine::Cloneable<GamePlayManager> {
 public:
-    // The hint price until the app settings carry one.
-    static constexpr int DEFAULT_COINS_FOR_HINT = 15;
+    static constexpr float SHAKE_SECONDS = 0.4f;
+    static constexpr float SHAKE_DISTANCE = 10.0f;
+    // The message panel's message for a hint the player cannot pay for.
+    static constexpr int NOT_ENOUGH_COINS_MESSAGE = 4;
 
     engine::Image* _mainImageLevel = nullptr;
     engine::Image* _secondImageLevel = nullptr;
@@ -37,26 +43,39 @@ public:
     MultiLanguage::MultiLanguageText* _difficultyText = nullptr;
     std::vector<engine::Image*> _stars;
     engine::SceneObject* _hintButton = nullptr;
+    engine::SceneObject* _hintIcon = nullptr;  // the bulb that shakes
+    engine::Text* _hintPrice = nullptr;
 
-    int NumCoinForHint = DEFAULT_COINS_FOR_HINT;
+    int NumCoinForHint = 15;  // read from the app settings when the screen opens
     // Played when a hint is granted.
     std::shared_ptr<engine::AudioClip> _hintSound;
 
     void OnRestart();
     void OnHint();
+    void ShowRewarded();
     void OnVideoRewarded();
+    void AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation location, bool success);
+    // Shakes the bulb: a hint that was not given.
+    void Refuse();
+    bool Shaking() const { return shaking_; }
 
     void Remap(const engine::CloneMap& map) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void RefreshLevelTitle();
-    void RefreshHint();
     void OnCoinChanged(int lastValue, int newValue);
     void GrantHint();
+    engine::Routine Shake();
 
     UITemplate::GameScores* subscribedRecord_ = nullptr;
+    bool awoken_ = false;
+    engine::RoutineHandle shake_;
+    bool shaking_ = false;
+    engine::Vec2 iconRest_{};
 };

@@ -10,6 +10,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "flow/GameMessages.h"
+#include "localisation/FontStylePresets.h"
 #include "localisation/MultiLanguageText.h"
 #include "puzzle/BoardBuilder.h"
 #include "puzzle/GamePlayManager.h"
@@ -108,6 +110,7 @@ void BuildButtons(SceneObject* content, GamePlayManager* manager) {
     Clicks(hint)->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::OnHint>(manager);
     manager->_hintSound = engine::AudioClip::Load("Sounds/Hint");
     manager->_hintButton = hint;
+    manager->_hintIcon = hint->Find("Icon");
     // The price under the button: a coin and the number.
     SceneObject* price = Place(hint, "HintPrice", {0.5f, 0}, {120, 36}, {0, -22});
     Row(price, 6, engine::ChildAlignment::MiddleCenter);
@@ -115,12 +118,31 @@ void BuildButtons(SceneObject* content, GamePlayManager* manager) {
     auto* amount = AddLabel(Place(price, "PriceText", {0.5f, 0.5f}, {60, 36}),
                             std::to_string(manager->NumCoinForHint), 24, White(), "Small");
     amount->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    manager->_hintPrice = amount;
 
-    // The free hint after a rewarded video comes with the adverts; until then the
-    // button stays out of the way.
+    // The free hint: a rewarded video first when one is ready.
     SceneObject* video = RoundButton(row, "VideoHintButton", "Sprites/Icons/icon_video",
                                      PaletteColor(ColorName::Green), {0.5f, 0.5f}, {});
-    video->SetActive(false);
+    Clicks(video)->GetComponent<engine::Button>()->onClick.Add<&GamePlayManager::ShowRewarded>(manager);
+    SceneObject* free = Place(video, "FreeCaption", {0.5f, 0}, {150, 36}, {0, -22});
+    FitOneLine(AddText(free, "Free Hint", 24, White(), true, "Small"), 24, 14);
+}
+
+// A message over the board for a moment (GameMessages), passing taps through.
+void BuildMessages(SceneObject* content) {
+    SceneObject* panel = Place(content, "Messages", {0.5f, 1}, {600, 96},
+                               FromTop(0, GamePlayScreen::BOARD_TOP + BoardBuilder::FRAME_SIZE - 100));
+    AddImage(panel, "Sprites/Cards/panel", engine::Color(0.05f, 0.1f, 0.15f, 0.88f), true)->raycastTarget =
+        false;
+    auto* text =
+        AddText(Place(panel, "Text", {0.5f, 0.5f}, {560, 80}, {0, 2}), "", 34, White(), true, "Label");
+    FitOneLine(text, 34, 18);
+    auto* messages = content->AddComponent<UITemplate::GameMessages>();
+    messages->_messages = panel;
+    messages->_text = text;
+    messages->_defaultStylePreset = MultiLanguage::FontStylePresets::Find("Label");
+    messages->_bigStylePreset = MultiLanguage::FontStylePresets::Find("Heading");
+    panel->SetActive(false);
 }
 
 }  // namespace
@@ -164,4 +186,5 @@ void GamePlayScreen::Build(SceneObject* panel) {
     BoardBuilder::BuildBoard(holder, options);
 
     BuildButtons(content, manager);
+    BuildMessages(content);
 }

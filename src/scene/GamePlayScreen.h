@@ -14,7 +14,8 @@ class SceneObject;
 //     MoveText                     "moves/design"
 //     BestRow/BestCaption, BestMoveText   shown when the level has a best
 //     BoardHolder/BoardFrame/...   the board (BoardBuilder), 690 wide
-//     Buttons/RestartButton, HintButton (HintPrice), VideoHintButton (hidden)
+//     Buttons/RestartButton, HintButton (HintPrice), VideoHintButton (FreeCaption)
+//     Messages/Text                GameMessages: a message over the board for a moment
 class GamePlayScreen {
 public:
     static constexpr float BOARD_TOP = 290;  // from the top of the screen

@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -28,6 +29,7 @@
 #include "scene/EndGameScreen.h"
 #include "scene/GamePlayScreen.h"
 #include "scene/HomeScreen.h"
+#include "scene/HouseAdScreens.h"
 #include "scene/LanguagesScreen.h"
 #include "scene/LevelClearScreen.h"
 #include "scene/LevelsScreen.h"
@@ -40,6 +42,8 @@
 #include "scene/SettingsScreen.h"
 #include "scene/StatisticsScreen.h"
 #include "scene/WheelScreen.h"
+#include "sdk/HouseAdService.h"
+#include "services/AdManager.h"
 #include "services/SocialFunctions.h"
 
 namespace {
@@ -112,6 +116,23 @@ SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string&
     return panel;
 }
 
+// The advertising service behind AdManager, and the AdManager itself. The house
+// service's clock follows the game's real time, so that its loads take as long in a
+// headless run as in a window.
+void BuildAdverts(engine::Scene& scene, SceneObject* canvas, Adverts adverts) {
+    std::shared_ptr<sdk::HouseAdService> service;
+    if (adverts != Adverts::None) {
+        service = std::make_shared<sdk::HouseAdService>(
+            HouseAdScreens::Build(canvas),
+            adverts == Adverts::Fail ? sdk::HouseAdService::Fill::Fail : sdk::HouseAdService::Fill::House);
+        scene.AddHook(engine::Scene::Phase::Input, [clock = std::weak_ptr(service)] {
+            if (const auto s = clock.lock()) s->AdvanceClock(engine::Time::unscaledTime);
+        });
+    }
+    UITemplate::AdManager::SetService(service);
+    scene.CreateObject("AdManager")->AddComponent<UITemplate::AdManager>();
+}
+
 }  // namespace
 
 void AddPanelAnimator(SceneObject& panel) {
@@ -126,7 +147,7 @@ void AddPanelAnimator(SceneObject& panel) {
     animator->AddAnyStateTransition("firstShow", "firstShow");
 }
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, Adverts adverts) {
     LoaderPrefab::Register();
     SceneObject* manager = scene.CreateObject("GameManager");
     manager->AddComponent<UITemplate::GameManager>();
@@ -205,4 +226,6 @@ void BuildGameScene(engine::Scene& scene) {
         AddStateButton(PillButton(card, "BackButton", "Back", GRAY, {0.5f, 0}, {0, 100}), GameState::None,
                        true);
     }
+
+    BuildAdverts(scene, canvas, adverts);
 }

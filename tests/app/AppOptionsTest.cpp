@@ -24,6 +24,18 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o->online, false);
     EXPECT_EQ(o->width, 360);
     EXPECT_EQ(o->height, 640);
+    EXPECT_EQ(o->ads, Adverts::House) << "house adverts unless told otherwise";
+}
+
+TEST(AppOptions, ChoosesTheAdverts) {
+    const std::pair<const char*, Adverts> cases[] = {
+        {"house", Adverts::House}, {"none", Adverts::None}, {"fail", Adverts::Fail}};
+    for (const auto& [value, ads] : cases) {
+        std::string error;
+        const auto o = Parse({"--ads", value}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->ads, ads) << value;
+    }
 }
 
 TEST(AppOptions, HelpAndVersionAreFlags) {
@@ -49,6 +61,8 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow) {
         {{"headless"}, "unknown option: headless"},
         {{"--size", "720"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 720"},
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 10x10"},
+        {{"--ads", "House"}, "--ads needs house, none or fail: House"},
+        {{"--ads"}, "--ads needs a value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -2,7 +2,12 @@
 #include "GameSceneFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "flow/GameMessages.h"
+#include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
+#include "puzzle/GamePlayManager.h"
+#include "services/AdManager.h"
+#include "services/Utilities.h"
 
 namespace scenetest {
 namespace {
@@ -13,8 +18,15 @@ class GamePlayScreenTest : public GameSceneTest {
 protected:
     UITemplate::GameScores& Record() const { return UITemplate::Scores::Instance(); }
     UITemplate::LevelGroup& Easy() const { return Record().CurrentLevelGroup(); }
-    bool HintPressable() const {
-        return Node(SCREEN + "Buttons/HintButton")->GetComponent<engine::Selectable>()->IsInteractable();
+    GamePlayManager& Manager() const {
+        return *Node("Canvas/GamePlay/Content")->GetComponent<GamePlayManager>();
+    }
+    // The message panel over the board, and what it shows.
+    std::string Message() const {
+        if (!Shown(SCREEN + "Messages")) return "(none)";
+        return Node(SCREEN + "Messages/Text")
+            ->GetComponent<MultiLanguage::MultiLanguageText>()
+            ->TranslateId();
     }
     int StarsInHeader() const {
         int n = 0;
@@ -70,9 +82,13 @@ TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
     EXPECT_EQ(TextOf("Canvas/GamePlay/Coins/Count"), "40");
     EXPECT_EQ(TextOf(SCREEN + "Buttons/HintButton/HintPrice/PriceText"), "15");
 
-    // Nothing to take back: nothing is sold.
+    // Nothing to take back: nothing is sold; the bulb shakes, no chime.
     Tap(SCREEN + "Buttons/HintButton");
     EXPECT_EQ(Record().Coin(), 40);
+    EXPECT_TRUE(Manager().Shaking());
+    Seconds(GamePlayManager::SHAKE_SECONDS + 0.1);
+    EXPECT_FALSE(Manager().Shaking());
+    EXPECT_EQ(CountOf("Hint"), 0);
 
     Slide("B", 0, -4);
     Slide("C", 0, -2);
@@ -85,28 +101,65 @@ TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
     EXPECT_EQ(Board().FindBar("C")->pos, engine::Vec2(3, 2)) << "the last move is taken back";
     EXPECT_EQ(Board().FindBar("B")->pos, engine::Vec2(6, 0)) << "the one before stays";
 
-    // 10 coins, price 15: the button cannot be pressed and a tap changes nothing.
-    Record().SetCoin(10);
-    EXPECT_FALSE(HintPressable());
+    // 14 coins, price 15: not sold; the bulb shakes and the message panel says why.
+    Record().SetCoin(14);
+    Seconds(3);  // the first message has gone
+    ASSERT_EQ(Message(), "(none)");
     Tap(SCREEN + "Buttons/HintButton");
-    EXPECT_EQ(Record().Coin(), 10);
+    EXPECT_EQ(Record().Coin(), 14);
     EXPECT_EQ(TextOf(SCREEN + "MoveText"), "1/3");
+    EXPECT_TRUE(Manager().Shaking());
+    EXPECT_EQ(Message(), "Message 4");
+    Seconds(UITemplate::GameMessages::MESSAGE_SECONDS + 0.1);
+    EXPECT_EQ(Message(), "(none)");
 
     // Exactly the price buys the hint and leaves nothing.
     Record().SetCoin(15);
-    EXPECT_TRUE(HintPressable());
     Tap(SCREEN + "Buttons/HintButton");
     EXPECT_EQ(Record().Coin(), 0);
     EXPECT_EQ(TextOf(SCREEN + "MoveText"), "0/3");
-    EXPECT_FALSE(HintPressable());
     EXPECT_EQ(CountOf("Hint"), 2) << "one chime per hint sold";
 }
 
-TEST_F(GamePlayScreenTest, TheVideoHintWaitsForTheAdverts) {
+TEST_F(GamePlayScreenTest, TheFirstMessageShowsBigWhenTheScreenOpensAndGoes) {
     Play(1);
-    EXPECT_FALSE(Shown(SCREEN + "Buttons/VideoHintButton"));
-    EXPECT_TRUE(Shown(SCREEN + "Buttons/RestartButton"));
-    EXPECT_TRUE(Shown(SCREEN + "Buttons/HintButton"));
+    EXPECT_EQ(Message(), "Message 2");
+    Seconds(UITemplate::GameMessages::MESSAGE_SECONDS + 0.1);
+    EXPECT_EQ(Message(), "(none)");
+    // A flashed message is not the one shown when the screen opens again.
+    UITemplate::GameMessages::Instance->Flash(4);
+    GoTo(State::Levels);
+    Play(1);
+    EXPECT_EQ(Message(), "Message 2");
+    UITemplate::GameMessages::Instance->Show(0);
+    GoTo(State::Levels);
+    Play(1);
+    EXPECT_EQ(Message(), "Message 0");
+}
+
+TEST_F(GamePlayScreenTest, WithoutAVideoTheVideoHintIsFreeAtOnce) {
+    // This scene has no advertising service: no video is ever ready.
+    Play(3);
+    Record().SetCoin(40);
+    Slide("B", 0, -4);
+    ASSERT_EQ(TextOf(SCREEN + "MoveText"), "1/3");
+    Tap(SCREEN + "Buttons/VideoHintButton");
+    EXPECT_EQ(TextOf(SCREEN + "MoveText"), "0/3");
+    EXPECT_EQ(Record().Coin(), 40);
+    EXPECT_EQ(CountOf("Hint"), 1);
+}
+
+TEST_F(GamePlayScreenTest, OnlyARewardedViewGrantsTheVideoHint) {
+    Play(3);
+    Slide("B", 0, -4);
+    Slide("C", 0, -2);
+    using UITemplate::AdLocation;
+    UITemplate::AdManager::NonSkippableAdCompleted.Raise(AdLocation::Default, false);  // closed early
+    UITemplate::AdManager::NonSkippableAdCompleted.Raise(AdLocation::GamePlay, true);
+    EXPECT_EQ(TextOf(SCREEN + "MoveText"), "2/3");
+    UITemplate::AdManager::NonSkippableAdCompleted.Raise(AdLocation::Default, true);
+    UITemplate::AdManager::NonSkippableAdCompleted.Raise(AdLocation::Default, false);  // its close
+    EXPECT_EQ(TextOf(SCREEN + "MoveText"), "1/3");
 }
 
 TEST_F(GamePlayScreenTest, ThePauseButtonPausesAndTheBackKeyToo) {

@@ -120,4 +120,41 @@ TEST_F(HeadlessScriptsTest, TwoStarsMailSupportWithAnEscapedSubjectAndFiveOpenTh
     EXPECT_EQ(run.links[1], "https://play.google.com/store/apps/details?id=com.brisvane.bars");
 }
 
+TEST_F(HeadlessScriptsTest, TheVideoHintsRewardTakesAMoveBackForFree) {
+    Seed();
+    const RunResult run = RunScript("video-hint.txt");
+    EXPECT_RAN(run);
+    EXPECT_NE(run.log.find("NonSkippable Video finished"), std::string::npos);
+    EXPECT_EQ(Record(run).value("Coin", -1), 50);
+}
+
+TEST_F(HeadlessScriptsTest, ClosingTheVideoEarlyUndoesNothing) {
+    Seed();
+    const RunResult run = RunScript("video-closed-early.txt");
+    EXPECT_RAN(run);
+    EXPECT_EQ(run.log.find("NonSkippable Video finished"), std::string::npos);
+}
+
+TEST_F(HeadlessScriptsTest, WithoutAVideoToShowTheHintComesAtOnce) {
+    const struct {
+        const char* options;
+        const char* logged;  // a line the run must log, or none
+    } cases[] = {
+        {"--ads none", nullptr},
+        {"--offline", nullptr},
+        {"--ads fail", "NonSkippable Video failed to load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        Seed();
+        const RunResult run = RunScript("video-at-once.txt", c.options);
+        EXPECT_RAN(run);
+        EXPECT_EQ(run.log.find("NonSkippable Video opened"), std::string::npos);
+        if (c.logged) {
+            EXPECT_NE(run.log.find(c.logged), std::string::npos);
+            EXPECT_NE(run.log.find("banner failed"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace

@@ -27,6 +27,8 @@
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 #include "progress/screens/WheelController.h"
+#include "services/AdManager.h"
+#include "services/Utilities.h"
 #include "shared/DateTime.h"
 
 namespace testsupport {
@@ -107,6 +109,8 @@ inline void ResetGame(const std::string& resourceRoot = BARS_RESOURCE_DIR) {
     UITemplate::LevelGroup::ClearCacheForTests();
     MultiLanguage::MultiLanguageManager::ResetForTests();
     MultiLanguage::Languages::ResetForTests();
+    UITemplate::AdManager::ResetForTests();
+    UITemplate::Utilities::ResetForTests();
 }
 
 // A saved record whose wheel was spun just now, for a quiet start: the wheel does not
