@@ -109,6 +109,16 @@ void LevelClearScreen::Build(SceneObject* panel) {
     manager->_moveText = NumberRow(card, "Moves", "Moves", 426, White());
     manager->_bestMoveText = NumberRow(card, "BestMoves", "Best", 526, Secondary());
 
+    // Above the ribbon and below the card, so the card's own boxes stay as drawn.
+    manager->_levelText =
+        AddLabel(Place(card, "LevelText", {0.5f, 1}, {520, 64}, OnCard(0, -44)), "", 44, White());
+    FitOneLine(manager->_levelText, 44, 24);
+    manager->_optimumText =
+        AddLabel(Place(card, "OptimumText", {0.5f, 1}, {560, 56}, OnCard(0, CARD_SIZE.y + 44)), "", 32,
+                 Secondary(), "Label");
+    FitOneLine(manager->_optimumText, 32, 18);
+    manager->_optimumText->Object().SetActive(false);
+
     SceneObject* replay = RoundButton(card, "ReplayButton", "Sprites/Icons/icon_replay",
                                       PaletteColor(ColorName::Blue), {0.5f, 1}, OnCard(-100, 655));
     replay->AddComponent<UITemplate::PlaySoundButton>();

@@ -28,6 +28,8 @@ TEST_F(LevelClearFlowTest, AWinIsRecordedAndShownWithItsStarsAndSounds) {
     EXPECT_EQ(engine::Prefs::GetInt("Easybest_move_level_1", -1), 2);
     EXPECT_EQ(TextOf(CARD + "MovesRow/MovesValue"), "2");
     EXPECT_EQ(TextOf(CARD + "BestMovesRow/BestMovesValue"), "2");
+    EXPECT_EQ(TextOf(CARD + "LevelText"), "Level 1");
+    EXPECT_FALSE(Shown(CARD + "OptimumText")) << "won in the fewest moves: nothing better to tell";
     Seconds(1.6);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Shown(CARD + "Stars/Star" + std::to_string(i) + "/Full")) << i;
     EXPECT_EQ(CountOf("EndLevel"), 1);
@@ -75,6 +77,8 @@ TEST_F(LevelClearFlowTest, ReplayStartsTheSameLevelAgain) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TextOf(CARD + "MovesRow/MovesValue"), "5");
     EXPECT_EQ(TextOf(CARD + "BestMovesRow/BestMovesValue"), "2");
+    EXPECT_TRUE(Shown(CARD + "OptimumText"));
+    EXPECT_EQ(TextOf(CARD + "OptimumText"), "Best possible: 2") << "the level's design count, not the best";
     EXPECT_EQ(engine::Prefs::GetInt("Easynum_star_level_1", -1), 3);
     Seconds(1.6);
     EXPECT_TRUE(Shown(CARD + "Stars/Star1/Full"));

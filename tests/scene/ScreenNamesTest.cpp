@@ -46,7 +46,7 @@ TEST_F(ScreenNamesTest, ButtonsAndCountersAreNamedOncePerScreen) {
     ASSERT_TRUE(Settle());
     {
         SCOPED_TRACE("LevelClear");
-        ExpectUnique({"MovesValue", "BestMovesValue"});
+        ExpectUnique({"MovesValue", "BestMovesValue", "LevelText"});
     }
     Play(3);
     Slide("B", 0, -4);

@@ -13,6 +13,7 @@
 #include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "flow/Sound.h"
+#include "localisation/CaptionFormat.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 #include "progress/StarRule.h"
@@ -40,6 +41,8 @@ void LevelClearManager::Remap(const engine::CloneMap& map) {
     _addedCoinsGameObject = map.Map(_addedCoinsGameObject);
     _moveText = map.Map(_moveText);
     _bestMoveText = map.Map(_bestMoveText);
+    _levelText = map.Map(_levelText);
+    _optimumText = map.Map(_optimumText);
     for (engine::Image*& star : _stars) star = map.Map(star);
 }
 
@@ -59,6 +62,16 @@ void LevelClearManager::OnEnable() {
     if (_bestMoveText) {
         const int best = group ? group->GetBestMove(level, LevelGroup::NO_BEST_MOVE) : Move;
         _bestMoveText->SetText(std::to_string(best));
+    }
+    if (_levelText)
+        _levelText->SetText(
+            MultiLanguage::CaptionFormat::Format("Level Number", {std::to_string(level)}, "{0}"));
+    if (_optimumText) {
+        const bool longer = DesignMove > 0 && Move > DesignMove;
+        _optimumText->Object().SetActive(longer);
+        if (longer)
+            _optimumText->SetText(
+                MultiLanguage::CaptionFormat::Format("Best Possible", {std::to_string(DesignMove)}, "{0}"));
     }
     for (engine::Image* star : _stars)
         if (star) star->color = star->color.WithAlpha(0);

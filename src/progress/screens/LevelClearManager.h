@@ -36,6 +36,10 @@ public:
     engine::SceneObject* _addedCoinsGameObject = nullptr;
     engine::Text* _moveText = nullptr;
     engine::Text* _bestMoveText = nullptr;
+    // "Level 7", and "Best possible: 5" only when the win took more than the level's
+    // design count (its fewest moves), so the player knows a shorter way exists.
+    engine::Text* _levelText = nullptr;
+    engine::Text* _optimumText = nullptr;
     std::vector<engine::Image*> _stars;
 
     void NextLevel();

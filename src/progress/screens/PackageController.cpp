@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "localisation/CaptionFormat.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/GamePresets.h"
@@ -32,15 +33,8 @@ const LevelGroup* PackageAt(int index) {
 
 // "{0}" and "{1}" of a translated caption filled in; without a translation, "{0}/{1}".
 std::string FormatCaption(const std::string& id, int first, int second) {
-    std::string text;
-    if (!MultiLanguage::MultiLanguageManager::GetTranslateString(id, text)) text = "{0}/{1}";
-    const std::pair<const char*, std::string> values[] = {{"{0}", std::to_string(first)},
-                                                          {"{1}", std::to_string(second)}};
-    for (const auto& [mark, value] : values)
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + value.size()))
-            text.replace(at, 3, value);
-    return text;
+    return MultiLanguage::CaptionFormat::Format(id, {std::to_string(first), std::to_string(second)},
+                                                "{0}/{1}");
 }
 
 }  // namespace
