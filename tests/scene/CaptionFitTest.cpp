@@ -23,6 +23,7 @@
 #include "localisation/MultiLanguageManager.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
+#include "progress/screens/LevelClearManager.h"
 #include "scene/GameScene.h"
 #include "scene/SceneKit.h"
 #include "shared/TestSupport.h"
@@ -166,6 +167,26 @@ TEST_P(CaptionFit, PlainPanelsAndOverlays) {
         ExpectAllFit(UITemplate::GameStateName(s));
         GoTo(State::Settings);
     }
+}
+
+// Captions that show only later: the wheel once the day's spin is used, and the level
+// clear card of a long win with its widest numbers.
+TEST_P(CaptionFit, SpunWheelAndALongWin) {
+    UITemplate::Scores::Instance().LastSpin = DateTime::Now();
+    GoTo(State::Wheel);
+    const SceneObject* later = scene->Find("Canvas/Wheel/Content/ComeBackText");
+    ASSERT_TRUE(later && later->ActiveInHierarchy());
+    ExpectAllFit("Wheel");
+
+    UITemplate::Scores::Instance().CurrentLevelIndex = 50;
+    UITemplate::LevelClearManager::Move = 999;
+    UITemplate::LevelClearManager::DesignMove = 888;
+    GoTo(State::LevelClear);
+    const SceneObject* optimum = scene->Find("Canvas/LevelClear/Content/Card/OptimumText");
+    ASSERT_TRUE(optimum && optimum->ActiveInHierarchy());
+    ExpectAllFit("LevelClear");
+    UITemplate::LevelClearManager::Move = 0;
+    UITemplate::LevelClearManager::DesignMove = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CaptionFit, testing::ValuesIn(ShippedLanguages()),
