@@ -9,12 +9,14 @@
 #include "puzzle/SlideCommand.h"
 #include "scene/GameScene.h"
 #include "sdk/SqliteSocialService.h"
+#include "services/LeaderBoardCommand.h"
 #include "services/SocialFunctions.h"
 
 namespace GameHooks {
 
 void RegisterCommands(engine::ScriptRunner& runner) {
     SlideCommand::Register(runner);
+    LeaderBoardCommand::Register(runner);
 }
 
 void BuildGame(engine::Scene& scene, Adverts adverts) {

@@ -31,6 +31,7 @@
 #include "scene/HomeScreen.h"
 #include "scene/HouseAdScreens.h"
 #include "scene/LanguagesScreen.h"
+#include "scene/LeaderBoardScreens.h"
 #include "scene/LevelClearScreen.h"
 #include "scene/LevelsScreen.h"
 #include "scene/LoaderPrefab.h"
@@ -164,7 +165,6 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
     clips->Slide = engine::AudioClip::Load("Sounds/Slide");
     clips->EndLevel = engine::AudioClip::Load("Sounds/EndLevel");
 
-    const Color BLUE = PaletteColor(ColorName::Blue);
     const Color GRAY = PaletteColor(ColorName::Gray);
 
     SceneObject* canvas = scene.CreateObject("Canvas");
@@ -209,8 +209,9 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
     RateScreen::Build(panel(GameState::Rate));
     BuildStatisticsScreen(panel(GameState::Statistics));
     BuildRankScreen(panel(GameState::Rank));
-    PillButton(panel(GameState::LeaderBoards), "LeaderBoardButton", "Top 10", GameState::LeaderBoard, 0,
-               BLUE);
+    LeaderBoardScreens::BuildList(panel(GameState::LeaderBoards));
+    LeaderBoardScreens::BuildBoard(panel(GameState::LeaderBoard));
+    LeaderBoardScreens::BuildPrompt(panel(GameState::GamePlatformMessage));
     GamePlayScreen::Build(panel(GameState::GamePlay));
     PauseScreen::Build(panel(GameState::Pause), panel(GameState::GamePlay));
     LevelClearScreen::Build(panel(GameState::LevelClear));
@@ -221,7 +222,7 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
           GameState::Statistics, GameState::Rank, GameState::LeaderBoard, GameState::LeaderBoards})
         BackButton(panel(s));
     BuildWheelScreen(panel(GameState::Wheel));  // its close button is the back button
-    for (GameState s : {GameState::Rate, GameState::Languages, GameState::GamePlatformMessage}) {
+    for (GameState s : {GameState::Rate, GameState::Languages}) {
         SceneObject* card = panel(s)->Find("Content");
         AddStateButton(PillButton(card, "BackButton", "Back", GRAY, {0.5f, 0}, {0, 100}), GameState::None,
                        true);

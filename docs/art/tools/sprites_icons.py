@@ -251,6 +251,14 @@ def _(s):
     s.path("M22 32L29 39L42 25", None, stroke="#FFFFFF", sw=W5)
 
 
+@icon("cup", "Trophy cup of the first place on a leaderboard; tint with the palette's yellow.")
+def _(s):
+    s.path("M18 10H46V24C46 33 40 39 32 39C24 39 18 33 18 24Z", stroke="#FFFFFF", sw=2)
+    s.path("M18 15H10V20C10 27 15 31 20 31M46 15H54V20C54 27 49 31 44 31", None, stroke="#FFFFFF", sw=W5)
+    s.rrect(28, 38, 8, 10, 2)
+    s.rrect(19, 47, 26, 8, 3)
+
+
 def icons():
     for name, (fn, note) in ICONS.items():
         s = Svg(64, 64)

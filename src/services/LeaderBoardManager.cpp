@@ -1,0 +1,111 @@
+#include "services/LeaderBoardManager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/MultiLanguageText.h"
+#include "progress/CardContainer.h"
+#include "services/LeaderboardElement.h"
+#include "services/SocialFunctions.h"
+
+namespace UITemplate {
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+}  // namespace
+
+void LeaderBoardManager::Remap(const engine::CloneMap& map) {
+    _contentTransform = map.Map(_contentTransform);
+    _lineTransform = map.Map(_lineTransform);
+    _yourScoreTransform = map.Map(_yourScoreTransform);
+    _youOnPlaceText = map.Map(_youOnPlaceText);
+    _yourRankText = map.Map(_yourRankText);
+    _gameModeText = map.Map(_gameModeText);
+}
+
+void LeaderBoardManager::OnEnable() {
+    if (_gameModeText) _gameModeText->SetTranslateId(GameModeString);
+    if (_contentTransform) {
+        for (std::size_t i = 0; i < _contentTransform->ChildCount(); ++i) {
+            engine::SceneObject* child = _contentTransform->Child(i);
+            if (child->Name().find("Highscore") != std::string::npos) engine::SceneObject::Destroy(child);
+        }
+    }
+    if (_lineTransform) _lineTransform->SetActive(false);
+    if (_yourScoreTransform) _yourScoreTransform->SetActive(false);
+    _alreadyExist = false;
+    _showing = std::make_shared<int>(0);
+
+    if (!GameManager::IsInternetAvailable()) return;
+    _loader = engine::Resources::Instantiate(LOADER_PATH, &Object());
+    std::weak_ptr<int> ticket = _showing;
+    SocialFunctions::GetScores(SocialFunctions::GetLeaderBoardName(GameModeString),
+                               [this, ticket](auto score, auto scores, auto users) {
+                                   if (ticket.expired()) return;  // the screen closed or reopened
+                                   OnScores(std::move(score), std::move(scores), std::move(users));
+                               });
+}
+
+void LeaderBoardManager::OnDisable() {
+    _showing.reset();
+    // A ghost left over from this showing (its routine stopped) must not keep blocking.
+    if (_loader) {
+        engine::SceneObject::Destroy(_loader);
+        _loader = nullptr;
+    }
+}
+
+void LeaderBoardManager::OnScores(std::optional<sdk::ScoreEntry> score, std::vector<sdk::ScoreEntry> scores,
+                                  std::vector<sdk::UserProfile> users) {
+    if (!_alreadyExist) {
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            engine::SceneObject* row = CardContainer::CreateCard(_highScorePrefab.get(), _contentTransform,
+                                                                 "Highscore" + std::to_string(i + 1));
+            if (!row) break;
+            auto* element = row->GetComponent<LeaderboardElement>();
+            if (!element) continue;
+            const std::string nickname = i < users.size() ? users[i].userName : std::string();
+            element->SetLeaderboardInfo(scores[i].rank, scores[i].value, nickname,
+                                        score && scores[i].rank == score->rank);
+        }
+        if (score && score->rank > OWN_BLOCK_AFTER) {
+            std::string place;
+            if (!MultiLanguage::MultiLanguageManager::GetTranslateString("You on place", place))
+                place = "You on place";
+            if (_yourRankText) _yourRankText->SetText(std::to_string(score->value));
+            if (_youOnPlaceText)
+                _youOnPlaceText->SetText(ReplaceAll(place, "${place}", std::to_string(score->rank)));
+            if (_lineTransform) {
+                _lineTransform->SetActive(true);
+                _lineTransform->SetAsLastSibling();
+            }
+            if (_yourScoreTransform) {
+                _yourScoreTransform->SetActive(true);
+                _yourScoreTransform->SetAsLastSibling();
+            }
+        }
+        _alreadyExist = true;
+    }
+    StartRoutine(RemoveLoader());
+}
+
+engine::Routine LeaderBoardManager::RemoveLoader() {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (_loader) {
+        engine::SceneObject::Destroy(_loader);
+        _loader = nullptr;
+    }
+}
+
+}  // namespace UITemplate
