@@ -1,5 +1,7 @@
 #include "services/GooglePlayMessage.h"
 
+#include <memory>
+
 #include "audio/SoundManager.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
@@ -9,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
+#include "mascot/RocketGhostController.h"
 #include "progress/Scores.h"
 #include "services/SocialFunctions.h"
 
@@ -93,10 +96,15 @@ void GooglePlayMessage::Decline() {
 
 engine::Routine GooglePlayMessage::WaitAfterConnecting() {
     engine::SceneObject* loader = engine::Resources::Instantiate(LOADER_PATH, Object().Parent());
+    const std::weak_ptr<void> alive = loader ? loader->AliveToken() : std::weak_ptr<void>();
+    const auto* ghost = loader ? loader->GetComponent<RocketGhostController>() : nullptr;
     const double started = engine::Time::realtimeSinceStartup;
-    while (!SocialFunctions::SaveLoaded && engine::Time::realtimeSinceStartup - started < WAIT_TIMEOUT)
-        co_await engine::NextFrame{};
-    if (loader) engine::SceneObject::DestroyImmediate(loader);
+    const auto timedOut = [&] {
+        if (ghost) return alive.expired() || ghost->TimeOut();
+        return engine::Time::realtimeSinceStartup - started >= WAIT_TIMEOUT;
+    };
+    while (!SocialFunctions::SaveLoaded && !timedOut()) co_await engine::NextFrame{};
+    if (loader && !alive.expired()) engine::SceneObject::DestroyImmediate(loader);
     GameManager::ToLastState();
     SoundManager::SetMute(false);
 }

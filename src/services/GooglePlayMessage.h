@@ -29,7 +29,8 @@ public:
         "Connect the app to ${Google Play} to participate in the player rating and to be able to continue "
         "the "
         "game on any device associated with your account.";
-    // How long the connect wait lasts at most when no waiting ghost could be made.
+    // How long the connect wait lasts at most when no waiting ghost could be made (the
+    // ghost's own time-out otherwise).
     static constexpr float WAIT_TIMEOUT = 5;
 
     MultiLanguage::MultiLanguageText* _multiLanguageText = nullptr;

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
+#include "progress/PackageController.h"
 #include "progress/Scores.h"
 #include "services/LeaderBoardManager.h"
 
@@ -25,7 +26,11 @@ void LeaderBoardButtonController::Remap(const engine::CloneMap& map) {
 
 void LeaderBoardButtonController::SetDifficulty(const LevelGroup& difficulty) {
     _difficulty = &difficulty;
-    if (_difficultyText) _difficultyText->SetTranslateId(difficulty.LevelGroupName);
+    if (_difficultyText) {
+        _difficultyText->SetTranslateId(difficulty.LevelGroupName);
+        _difficultyText->color =
+            PackageController::TextColorOn(difficulty.MainColor);  // legible on dark ones
+    }
     if (_difficultyImage) _difficultyImage->color = difficulty.MainColor;
 }
 

@@ -53,7 +53,9 @@ public:
         board.clear();
         for (int rank = 1; rank <= count; ++rank) {
             const bool player = rank == playerRank;
-            board.push_back({rank, 1000 - rank * 10, player ? "me" : "u" + std::to_string(rank)});
+            std::string id = "u";
+            id += std::to_string(rank);
+            board.push_back({rank, 1000 - rank * 10, player ? "me" : id});
             if (player) own = board.back();
         }
     }
@@ -120,7 +122,9 @@ TEST_F(LeaderBoardScreensTest, TheListHasTopTenThenOnePackageButtonEachInItsColo
         const std::string button = LIST + "Boards/LeaderBoardButton" + std::to_string(i + 1);
         ASSERT_TRUE(Shown(button)) << button;
         EXPECT_EQ(TextOf(button + "/Caption"), groups[i]->LevelGroupName);
-        EXPECT_EQ(Node(button)->GetComponent<engine::Image>()->color, groups[i]->MainColor);
+        const auto* image = Node(button)->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->color, groups[i]->MainColor);
     }
     Tap(LIST + "Boards/LeaderBoardButton2");
     ASSERT_TRUE(WaitForState(State::LeaderBoard));

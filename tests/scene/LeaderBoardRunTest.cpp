@@ -1,0 +1,127 @@
+// The leaderboards as a player meets them: the built program, headless, over a database
+// filled with the built bars-social tool, each run in a folder of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "sdk/SqliteSocialService.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class LeaderBoardRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("bars-leaderboards-" + std::to_string(getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+
+    // A quiet start (consent for adverts, how-to-play seen, the wheel spun just now) and
+    // the player's answer to the connect prompt.
+    void Seed(bool allowed) {
+        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char spin[40];
+        std::strftime(spin, sizeof spin, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+        const nlohmann::json record = {
+            {"LastSpin", spin}, {"GooglePlayMessageAllowed", allowed}, {"GooglePlayMessageShowed", allowed}};
+        const nlohmann::json prefs = {
+            {"Language", "en"}, {"result_gdpr_sdk", 1}, {"HowToPlayShown", 1}, {"GameSave", record.dump()}};
+        std::ofstream(folder / "data" / "prefs.json") << prefs.dump();
+    }
+    // `count` entries on "Top 10" through bars-social: user i scores 1000 - 10 i, and the
+    // player (the system user) takes rank `playerRank`'s place.
+    void Fill(int count, int playerRank) {
+        std::ofstream csv(folder / "board.csv");
+        csv << "board,name,score\n";
+        const std::string player = sdk::SqliteSocialService::SystemUserName();
+        for (int i = 1; i <= count; ++i)
+            csv << "Top 10," << (i == playerRank ? player : "player-" + std::to_string(i)) << ","
+                << 1000 - 10 * i << "\n";
+        csv.close();
+        const fs::path tool = fs::path(BARS_BINARY_DIR) / "tools" / "social" / "bars-social";
+        const std::string command = Quoted(tool.string()) + " --data-dir " +
+                                    Quoted((folder / "data").string()) + " import " +
+                                    Quoted((folder / "board.csv").string()) + " > " +
+                                    Quoted((folder / "tool.log").string()) + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadFile(folder / "tool.log");
+    }
+    // Runs a script (a path from the repository's root) in the folder; the exit status.
+    int Run(const std::string& script, const std::string& options = "") {
+        const fs::path bars = fs::path(BARS_BINARY_DIR) / "src" / "bars";
+        const fs::path file = fs::path(BARS_RESOURCE_DIR).parent_path() / script;
+        const std::string command = "cd " + Quoted(folder.string()) + " && " + Quoted(bars.string()) +
+                                    " --headless --max-seconds 120 " + options + " --data-dir " +
+                                    Quoted((folder / "data").string()) + " --script " +
+                                    Quoted(file.string()) + " > run.log 2>&1";
+        return std::system(command.c_str());
+    }
+    std::string Log() const { return ReadFile(folder / "run.log").substr(0, 4000); }
+    nlohmann::json Record() const {
+        const nlohmann::json prefs =
+            nlohmann::json::parse(ReadFile(folder / "data" / "prefs.json"), nullptr, false);
+        if (!prefs.is_object() || !prefs.contains("GameSave")) return {};
+        return nlohmann::json::parse(prefs["GameSave"].get<std::string>(), nullptr, false);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(LeaderBoardRunTest, RankTwentyFiveGetsTenPlainRowsAndItsOwnPlaceAfterConnecting) {
+    Seed(false);
+    Fill(30, 25);
+    ASSERT_EQ(Run("docs/screens/leaderboards.txt"), 0) << Log();
+    EXPECT_EQ(Record().value("GooglePlayMessageAllowed", false), true);
+    EXPECT_EQ(Record().value("GooglePlayMessageShowed", false), true);
+    for (const char* shot : {"leaderboards.png", "connect-prompt.png", "leaderboard.png"})
+        EXPECT_TRUE(fs::exists(folder / "docs" / "screens" / shot)) << shot;
+}
+
+TEST_F(LeaderBoardRunTest, RankOneIsTheFirstRowWithTheCupAndNoPlaceBlock) {
+    Seed(true);
+    Fill(30, 1);
+    ASSERT_EQ(Run("tests/scene/scripts/leaderboard-first.txt"), 0) << Log();
+}
+
+TEST_F(LeaderBoardRunTest, DecliningThePromptLeavesTheBoardClosedAndStoresTheAnswer) {
+    Seed(false);
+    Fill(30, 25);
+    ASSERT_EQ(Run("tests/scene/scripts/leaderboard-decline.txt"), 0) << Log();
+    EXPECT_EQ(Record().value("GooglePlayMessageAllowed", true), false);
+    EXPECT_EQ(Record().value("GooglePlayMessageShowed", false), true);
+}
+
+TEST_F(LeaderBoardRunTest, OfflineTheButtonsDoNothing) {
+    Seed(true);
+    ASSERT_EQ(Run("tests/scene/scripts/leaderboard-offline.txt", "--offline"), 0) << Log();
+}
+
+}  // namespace
