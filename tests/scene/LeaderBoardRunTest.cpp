@@ -12,18 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "RunSupport.h"
 #include "sdk/SqliteSocialService.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using runsupport::ReadFile;
 
 std::string Quoted(const std::string& s) {
     std::string q = "'";
@@ -46,13 +42,9 @@ protected:
     // A quiet start (consent for adverts, how-to-play seen, the wheel spun just now) and
     // the player's answer to the connect prompt.
     void Seed(bool allowed) {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        std::tm utc{};
-        gmtime_r(&now, &utc);
-        char spin[40];
-        std::strftime(spin, sizeof spin, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
-        const nlohmann::json record = {
-            {"LastSpin", spin}, {"GooglePlayMessageAllowed", allowed}, {"GooglePlayMessageShowed", allowed}};
+        const nlohmann::json record = {{"LastSpin", runsupport::UtcNow()},
+                                       {"GooglePlayMessageAllowed", allowed},
+                                       {"GooglePlayMessageShowed", allowed}};
         const nlohmann::json prefs = {
             {"Language", "en"}, {"result_gdpr_sdk", 1}, {"HowToPlayShown", 1}, {"GameSave", record.dump()}};
         std::ofstream(folder / "data" / "prefs.json") << prefs.dump();
