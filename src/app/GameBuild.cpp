@@ -9,7 +9,7 @@
 #include "puzzle/SlideCommand.h"
 #include "scene/GameScene.h"
 #include "sdk/SqliteSocialService.h"
-#include "services/LeaderBoardCommand.h"
+#include "services/screens/LeaderBoardCommand.h"
 #include "services/SocialFunctions.h"
 
 namespace GameHooks {

@@ -10,12 +10,12 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "localisation/MultiLanguageText.h"
 #include "scene/SceneKit.h"
-#include "services/GooglePlayMessage.h"
-#include "services/LeaderBoardButtonController.h"
-#include "services/LeaderBoardManager.h"
-#include "services/LeaderBoardsManager.h"
-#include "services/LeaderboardElement.h"
-#include "services/SingleLeaderBoardButton.h"
+#include "services/screens/GooglePlayMessage.h"
+#include "services/screens/LeaderBoardButtonController.h"
+#include "services/screens/LeaderBoardManager.h"
+#include "services/screens/LeaderBoardsManager.h"
+#include "services/screens/LeaderboardElement.h"
+#include "services/screens/SingleLeaderBoardButton.h"
 
 using namespace SceneKit;
 using engine::SceneObject;

@@ -8,11 +8,11 @@
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
-#include "flow/GamePresets.h"
+#include "progress/GamePresets.h"
 #include "sdk/SocialService.h"
-#include "services/GooglePlayMessage.h"
-#include "services/LeaderBoardManager.h"
-#include "services/LeaderboardElement.h"
+#include "services/screens/GooglePlayMessage.h"
+#include "services/screens/LeaderBoardManager.h"
+#include "services/screens/LeaderboardElement.h"
 #include "services/SocialFunctions.h"
 
 namespace scenetest {

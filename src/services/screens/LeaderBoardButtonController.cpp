@@ -1,4 +1,4 @@
-#include "services/LeaderBoardButtonController.h"
+#include "services/screens/LeaderBoardButtonController.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -6,9 +6,9 @@
 #include "flow/GameManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
-#include "progress/PackageController.h"
+#include "progress/screens/PackageController.h"
 #include "progress/Scores.h"
-#include "services/LeaderBoardManager.h"
+#include "services/screens/LeaderBoardManager.h"
 
 namespace UITemplate {
 

@@ -1,4 +1,4 @@
-#include "services/LeaderBoardCommand.h"
+#include "services/screens/LeaderBoardCommand.h"
 
 #include <charconv>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "localisation/ColorsPreset.h"
-#include "services/LeaderBoardManager.h"
-#include "services/LeaderboardElement.h"
+#include "services/screens/LeaderBoardManager.h"
+#include "services/screens/LeaderboardElement.h"
 
 void LeaderBoardCommand::Register(engine::ScriptRunner& runner) {
     runner.RegisterCommand(NAME, &LeaderBoardCommand::Make);

@@ -1,4 +1,4 @@
-#include "services/LeaderboardElement.h"
+#include "services/screens/LeaderboardElement.h"
 
 #include <cmath>
 

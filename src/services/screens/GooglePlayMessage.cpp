@@ -1,4 +1,4 @@
-#include "services/GooglePlayMessage.h"
+#include "services/screens/GooglePlayMessage.h"
 
 #include <memory>
 

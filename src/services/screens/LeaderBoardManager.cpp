@@ -1,4 +1,4 @@
-#include "services/LeaderBoardManager.h"
+#include "services/screens/LeaderBoardManager.h"
 
 #include <string>
 #include <utility>
@@ -9,8 +9,8 @@
 #include "flow/GameManager.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
-#include "progress/CardContainer.h"
-#include "services/LeaderboardElement.h"
+#include "progress/screens/CardContainer.h"
+#include "services/screens/LeaderboardElement.h"
 #include "services/SocialFunctions.h"
 
 namespace UITemplate {

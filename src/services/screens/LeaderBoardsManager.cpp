@@ -1,11 +1,11 @@
-#include "services/LeaderBoardsManager.h"
+#include "services/screens/LeaderBoardsManager.h"
 
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "flow/GamePresets.h"
-#include "progress/CardContainer.h"
-#include "services/LeaderBoardButtonController.h"
+#include "progress/GamePresets.h"
+#include "progress/screens/CardContainer.h"
+#include "services/screens/LeaderBoardButtonController.h"
 
 namespace UITemplate {
 

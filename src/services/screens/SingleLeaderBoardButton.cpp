@@ -1,8 +1,8 @@
-#include "services/SingleLeaderBoardButton.h"
+#include "services/screens/SingleLeaderBoardButton.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "services/LeaderBoardButtonController.h"
+#include "services/screens/LeaderBoardButtonController.h"
 
 namespace UITemplate {
 
