@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "engine/Application.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -155,6 +156,9 @@ TEST_P(CaptionFit, HomePackagesAndLevels) {
 // The panels reached by the home and settings buttons: their titles (the longest in most
 // languages) and the overlays' cards.
 TEST_P(CaptionFit, PlainPanelsAndOverlays) {
+    // Offline, the leaderboard shows its title without asking for scores: online, the
+    // waiting ghost would hold the screen for its time-out (no consent, no answer).
+    engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
     for (State s : {State::Settings, State::Statistics, State::Rank, State::Wheel, State::LeaderBoards,
                     State::LeaderBoard}) {
         GoTo(s);

@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "progress/GamePresets.h"
 #include "sdk/SocialService.h"
+#include "services/SocialFunctions.h"
 #include "services/screens/GooglePlayMessage.h"
 #include "services/screens/LeaderBoardManager.h"
 #include "services/screens/LeaderboardElement.h"
-#include "services/SocialFunctions.h"
 
 namespace scenetest {
 namespace {
@@ -190,18 +190,29 @@ TEST_F(LeaderBoardScreensTest, EntriesSharingThePlayersRankAreAllHighlighted) {
     EXPECT_EQ(TextOf(ROWS + "Highscore3/Nickname"), "name of ...") << "8 characters fit";
 }
 
-TEST_F(LeaderBoardScreensTest, OfflineOrWithoutAnAnswerTheBoardStaysEmpty) {
+TEST_F(LeaderBoardScreensTest, WithoutAnAnswerTheGhostHoldsTheEmptyBoardUntilItsTimeIsUp) {
     service->Fill(12, 3);
     service->loginWorks = false;
-    OpenTop10();
+    Tap(LIST + "Top10Button");
+    ASSERT_TRUE(WaitForState(State::LeaderBoard));
+    Seconds(2);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(TextOf("Canvas/LeaderBoard/Title"), "Top 10");
-
+    GameManager::SetGameState(State::LeaderBoards);
+    EXPECT_EQ(GameManager::GetGameState(), State::LeaderBoard) << "the waiting ghost holds the screen";
+    Seconds(4.5);  // past its time-out and the second after it
     GoTo(State::LeaderBoards);
+}
+
+TEST_F(LeaderBoardScreensTest, OfflineTheButtonsDoNothing) {
     engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
     Tap(LIST + "Top10Button");
+    Tap(LIST + "Boards/LeaderBoardButton1");
     Frames(30);
-    EXPECT_EQ(GameManager::GetGameState(), State::LeaderBoards) << "offline the buttons do nothing";
+    EXPECT_EQ(GameManager::GetGameState(), State::LeaderBoards);
+    EXPECT_EQ(UITemplate::LeaderBoardManager::GameModeString,
+              UITemplate::GamePresets::Instance->Difficulties[0]->LevelGroupName)
+        << "the board is remembered all the same";
 }
 
 TEST_F(LeaderBoardScreensTest, NicknamesLongerThanTheirRoomAreCut) {

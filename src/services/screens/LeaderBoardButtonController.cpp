@@ -6,8 +6,8 @@
 #include "flow/GameManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
-#include "progress/screens/PackageController.h"
 #include "progress/Scores.h"
+#include "progress/screens/PackageController.h"
 #include "services/screens/LeaderBoardManager.h"
 
 namespace UITemplate {

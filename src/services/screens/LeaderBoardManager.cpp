@@ -7,11 +7,12 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "flow/UiManager.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/screens/CardContainer.h"
-#include "services/screens/LeaderboardElement.h"
 #include "services/SocialFunctions.h"
+#include "services/screens/LeaderboardElement.h"
 
 namespace UITemplate {
 namespace {
@@ -102,6 +103,12 @@ void LeaderBoardManager::OnScores(std::optional<sdk::ScoreEntry> score, std::vec
 engine::Routine LeaderBoardManager::RemoveLoader() {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
+    // The ghost's end clears the state lock, which the screen swap that shows this
+    // screen may still hold: a fast answer waits for the swap, so that it is not cut short.
+    const UiManager* switcher = nullptr;
+    for (const engine::SceneObject* o = Object().Parent(); o && !switcher; o = o->Parent())
+        switcher = o->GetComponent<UiManager>();
+    while (switcher && switcher->Swapping()) co_await engine::NextFrame{};
     if (_loader) {
         engine::SceneObject::Destroy(_loader);
         _loader = nullptr;
