@@ -26,8 +26,7 @@ using UITemplate::LevelGroup;
 
 constexpr int WORLDS = 4;
 constexpr int LEVELS = 50;
-const char* const GROUPS[WORLDS] = {"BeginnerLevelGroup", "EasyLevelGroup", "MediumLevelGroup",
-                                    "HardLevelGroup"};
+const char* const GROUPS[WORLDS] = {"BeginnerLevelGroup", "EasyLevelGroup", "MediumLevelGroup", "HardLevelGroup"};
 
 // The game's view of a level: its bars, keyed, on the board rules.
 struct GameBoard {
@@ -115,8 +114,7 @@ TEST_F(ShippedLevels, EachSolutionReplaysOnTheGameRulesAndItsProgressIsKept) {
         EXPECT_EQ(group->CompletedLevel(), LEVELS) << GROUPS[world - 1];
         for (int level : {1, 25, 50}) {
             GameBoard game(world, level);
-            EXPECT_EQ(group->GetBestMove(level, -1), game.rules.DesignMove())
-                << GROUPS[world - 1] << " " << level;
+            EXPECT_EQ(group->GetBestMove(level, -1), game.rules.DesignMove()) << GROUPS[world - 1] << " " << level;
         }
     }
 }
