@@ -110,7 +110,7 @@ void UiManager::Start() {
 void UiManager::OnDisable() {
     // The swap routine stops with this component; it must not leave the state locked.
     if (_swapping) {
-        _swapping = false;
+        SetSwapping(false);
         GameManager::SetBlockChangeGameState(false);
         for (int i = 1; i < GAME_STATE_COUNT; ++i)
             if (engine::SceneObject* panel = Panel(static_cast<GameState>(i))) SetTappable(panel, true);
@@ -130,8 +130,14 @@ void UiManager::OnGameStateChanged(GameState lastState, GameState newState) {
     StartRoutine(AnimationTransition(lastState, newState));
 }
 
+void UiManager::SetSwapping(bool swapping) {
+    if (swapping == _swapping) return;
+    _swapping = swapping;
+    _swapsRunning += swapping ? 1 : -1;
+}
+
 engine::Routine UiManager::AnimationTransition(GameState lastState, GameState newState) {
-    _swapping = true;
+    SetSwapping(true);
     GameManager::SetBlockChangeGameState(true);
 
     engine::SceneObject* outgoing = nullptr;
@@ -206,7 +212,7 @@ engine::Routine UiManager::AnimationTransition(GameState lastState, GameState ne
         }
         if (!alive.expired()) SetTappable(incoming, true);
     }
-    _swapping = false;
+    SetSwapping(false);
     GameManager::SetBlockChangeGameState(false);
 }
 

@@ -39,8 +39,13 @@ public:
 
     // Whether a swap is running.
     bool Swapping() const { return _swapping; }
+    // Whether any screen switcher is swapping: the lock is theirs until they end.
+    static bool AnySwapRunning() { return _swapsRunning > 0; }
     // Home has not been shown in this run yet. For tests.
-    static void ResetForTests() { _firstLoad = true; }
+    static void ResetForTests() {
+        _firstLoad = true;
+        _swapsRunning = 0;
+    }
 
     void Remap(const engine::CloneMap& map) override;
 
@@ -77,6 +82,8 @@ private:
     std::array<std::weak_ptr<void>, GAME_STATE_COUNT> _panelAlive;
 
     static inline bool _firstLoad = true;
+    static inline int _swapsRunning = 0;
+    void SetSwapping(bool swapping);
     // Panels left visible under overlay states, with their alive tokens.
     std::vector<std::pair<engine::SceneObject*, std::weak_ptr<void>>> _underlays;
     bool _subscribed = false;

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "flow/GameManager.h"
+#include "flow/UiManager.h"
 
 namespace UITemplate {
 
@@ -28,7 +29,8 @@ void RocketGhostController::Update() {
 }
 
 void RocketGhostController::OnDestroy() {
-    GameManager::SetBlockChangeGameState(false);
+    // A screen swap that began meanwhile holds the lock until it ends.
+    GameManager::SetBlockChangeGameState(UiManager::AnySwapRunning());
 }
 
 }  // namespace UITemplate

@@ -76,7 +76,8 @@ TEST_F(HeadlessRun, BadScriptsAndOptionsExitTwo) {
 TEST_F(HeadlessRun, BackKeyAtHomeStaysAndStateButtonsSwap) {
     const RunResult r = Bars(
         "wait 0.5\nkey escape\nwait 0.5\nexpect state Home\n"
-        "tap NewGameButton\nwaitfor state Packages 3\nwaitfor Package1 3\nkey escape\nwaitfor state Home "
+        "waitfor NewGameButton\ntap NewGameButton\nwaitfor state Packages 3\nwaitfor Package1 3\nkey "
+        "escape\nwaitfor state Home "
         "3\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }

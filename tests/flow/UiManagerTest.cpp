@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < n; ++i) scene->Tick(1.0 / 60);
     }
     // Runs frames until no swap holds the lock; false after `seconds`.
-    bool Settle(double seconds = 2.0) {
+    bool Settle(double seconds = 3.0) {  // the home intro runs over two seconds
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             scene->Tick(1.0 / 60);
             if (!GameManager::GetBlockChangeGameState()) return true;
@@ -94,8 +94,9 @@ TEST_F(ScreenSwaps, TheGameOpensOnHomeWithItsFirstShow) {
     Frames(1);
     EXPECT_EQ(AnimState(S::Home), "firstShow");
 
-    // The animation really plays: the panel fades in over a third of a second.
-    Frames(6);
+    // The animation really plays: Home's intro keeps the screen clear for a moment (the
+    // mascot is set up meanwhile), then fades it in.
+    Frames(18);
     const float alpha = engine::CanvasGroup::EffectiveAlpha(*Panel(S::Home));
     EXPECT_GT(alpha, 0.1f);
     EXPECT_LT(alpha, 0.95f);

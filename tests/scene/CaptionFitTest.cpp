@@ -78,7 +78,7 @@ protected:
         testsupport::ResetGame();
     }
     void Settle() {
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 180; ++i) {  // the home intro runs over two seconds
             scene->Tick(1.0 / 60);
             if (i > 2 && !GameManager::GetBlockChangeGameState()) break;
         }

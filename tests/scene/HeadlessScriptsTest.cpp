@@ -146,4 +146,12 @@ TEST_F(HeadlessScriptsTest, WithoutAVideoToShowTheHintComesAtOnce) {
     }
 }
 
+TEST_F(HeadlessScriptsTest, TheHomeIntroHoldsNewGameBackAndItsHiddenTapsWork) {
+    Seed();
+    const RunResult run = RunScript("home-intro.txt");
+    EXPECT_RAN(run);
+    EXPECT_EQ(run.log.find("has no receiver"), std::string::npos) << "every intro event reached its hook";
+    EXPECT_EQ(run.log.find("did not end"), std::string::npos) << "no swap outlived its animation";
+}
+
 }  // namespace

@@ -130,4 +130,15 @@ TEST_F(ScreenScriptsTest, TheWheelOnceADay) {
     EXPECT_EQ(again.value("Coin", -1), 50 + amount) << "the coins are kept";
 }
 
+TEST_F(ScreenScriptsTest, TheHomeIntroStripTheReplayAndTheStar) {
+    // A quiet start: the consent given, the how-to-play card seen, the wheel spun just now.
+    const nlohmann::json record = {{"LastSpin", DateTime::Now().ToIso8601()}};
+    const nlohmann::json prefs = {
+        {"Language", "en"}, {"result_gdpr_sdk", 1}, {"HowToPlayShown", 1}, {"GameSave", record.dump()}};
+    std::ofstream(folder / "data" / "prefs.json") << prefs.dump();
+    ASSERT_EQ(Run("home-intro.txt"), 0) << Log();
+    for (const char* shot : {"home-intro/f00.png", "home-intro/f10.png", "home-replay.png", "home-star.png"})
+        EXPECT_TRUE(fs::exists(folder / "docs" / "screens" / shot)) << shot;
+}
+
 }  // namespace

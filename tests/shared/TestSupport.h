@@ -23,6 +23,7 @@
 #include "flow/GameManager.h"
 #include "flow/UiManager.h"
 #include "localisation/Languages.h"
+#include "mascot/GhostAnimatorController.h"
 #include "localisation/MultiLanguageManager.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
@@ -111,6 +112,8 @@ inline void ResetGame(const std::string& resourceRoot = BARS_RESOURCE_DIR) {
     MultiLanguage::Languages::ResetForTests();
     UITemplate::AdManager::ResetForTests();
     UITemplate::Utilities::ResetForTests();
+    UITemplate::GhostAnimatorController::ResetForTests();
+    engine::Resources::ForgetTemplates();
 }
 
 // A saved record whose wheel was spun just now, for a quiet start: the wheel does not

@@ -29,6 +29,16 @@ void Animator::SetDefaultState(std::string_view name) {
     default_ = i;
 }
 
+bool Animator::SetStateClip(std::string_view name, std::shared_ptr<const AnimationClip> clip) {
+    const int i = Find(name);
+    if (i < 0) {
+        Log::Info("Animator state not found: " + std::string(name));
+        return false;
+    }
+    states_[static_cast<std::size_t>(i)].clip = std::move(clip);
+    return true;
+}
+
 void Animator::AddTransition(Transition transition) {
     if (transition.trigger.empty() && !transition.exitTime) transition.exitTime = 1.0f;
     transitions_.push_back(std::move(transition));

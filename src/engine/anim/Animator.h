@@ -49,6 +49,9 @@ public:
     // The first state added is the default one.
     void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float stateSpeed = 1.0f);
     void SetDefaultState(std::string_view name);
+    // Gives a state another clip (a screen with an animation of its own); false (with a
+    // log line) if there is no such state.
+    bool SetStateClip(std::string_view name, std::shared_ptr<const AnimationClip> clip);
     void AddTransition(Transition transition);
     // Shorthands for the three usual kinds.
     void AddTriggerTransition(std::string from, std::string to, std::string trigger);
