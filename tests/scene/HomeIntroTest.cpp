@@ -72,6 +72,16 @@ TEST_F(HomeIntroTest, TheGhostFliesInFromTheCentreAndTheButtonsTakeTapsOnlyAfter
     EXPECT_TRUE(NewGameTakesTaps());
     EXPECT_FLOAT_EQ(NewGameAlpha(), 1);
     EXPECT_EQ(scene->FindByName("Loader"), nullptr) << "no wait without the player's consent";
+
+    // After the intro the buttons show at once, without a waiting ghost, consent or not.
+    UITemplate::Scores::Instance().GooglePlayMessageAllowed = true;
+    auto* newGame = Node(NEW_GAME)->GetComponent<engine::Animator>();
+    Home().PlayButtonsAnimation();
+    EXPECT_EQ(scene->FindByName("Loader"), nullptr);
+    Frames(2);
+    EXPECT_EQ(newGame->CurrentStateName(), "show");
+    EXPECT_FALSE(GameManager::GetBlockChangeGameState());
+    Seconds(0.3);
     Tap(NEW_GAME);
     EXPECT_EQ(GameManager::GetGameState(), State::Packages);
 }
