@@ -30,6 +30,7 @@
 #include "scene/GamePlayScreen.h"
 #include "scene/HomeScreen.h"
 #include "scene/HouseAdScreens.h"
+#include "scene/HowToPlayScreen.h"
 #include "scene/LanguagesScreen.h"
 #include "scene/LeaderBoardScreens.h"
 #include "scene/LevelClearScreen.h"
@@ -227,6 +228,7 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
         AddStateButton(PillButton(card, "BackButton", "Back", GRAY, {0.5f, 0}, {0, 100}), GameState::None,
                        true);
     }
+    BuildHowToPlayScreen(canvas);  // over every panel
 
     BuildAdverts(scene, canvas, adverts);
 }

@@ -148,6 +148,9 @@ void SettingsScreen::Build(SceneObject* panel) {
             manager, [manager, action = link.action] { (manager->*action)(); });
     }
 
+    // Opens the how-to-play card (wired where the card is built).
+    Chevron(Row(card, "HowToPlayButton", "Sprites/Icons/icon_play", ColorName::Ocean, "How to Play", row++));
+
     SceneObject* rate = Row(card, "RateButton", "Sprites/Icons/icon_rate", ColorName::Yellow, "Rate Us", row);
     Chevron(rate);
     AddStateButton(rate, UITemplate::GameState::Rate, false);

@@ -56,7 +56,8 @@ protected:
         testsupport::ResetGame(std::string(BARS_TEST_DATA) + "/screens");
         MultiLanguage::ColorsPreset::ResetForTests();
         engine::Prefs::SetString("Language", "en");
-        testsupport::SeedSpunNow();  // the wheel stays shut, however long a test plays
+        testsupport::SeedSpunNow();                  // the wheel stays shut, however long a test plays
+        engine::Prefs::SetInt("HowToPlayShown", 1);  // the first-run card stays shut
         UITemplate::LevelClearManager::Move = 0;
         UITemplate::LevelClearManager::DesignMove = 0;
         engine::AudioDevice::Install(std::make_unique<NamedClipDevice>());

@@ -124,10 +124,12 @@ inline std::string SpunNowRecord() {
 inline void SeedSpunNow() {
     engine::Prefs::SetString(UITemplate::Scores::SAVE_KEY, SpunNowRecord());
 }
-// The prefs.json text of a quiet start for a run of the program: the language, and that
-// record.
+// The prefs.json text of a quiet start for a run of the program: the language, that
+// record, and the how-to-play card already seen.
 inline std::string QuietPrefs(const std::string& language = "en") {
-    return nlohmann::json{{"Language", language}, {UITemplate::Scores::SAVE_KEY, SpunNowRecord()}}.dump();
+    return nlohmann::json{
+        {"Language", language}, {"HowToPlayShown", 1}, {UITemplate::Scores::SAVE_KEY, SpunNowRecord()}}
+        .dump();
 }
 
 // UTC ticks of a civil time, for a test clock.

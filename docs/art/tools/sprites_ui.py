@@ -37,6 +37,12 @@ def bars():
     save("Bars/bar_mini.svg", s, "16 x 32 (level tile miniature)", "16 x 32", "palette colour",
          (6, 6, 6, 6), "Miniature bar for level tiles; 2 px darker lip.")
 
+    s = Svg(64, 32)  # the red bar drawn inside a line of text: two cells, already coloured
+    face = s.lin(0, 3, 0, 27, [(0, C("Red", "Normal"), 1), (1, "#EE4E2C", 1)])
+    raised(s, 2, 2, 60, 28, 9, face, C("Red", "Light"), C("Red", "Dark"), lip_h=3, rim_h=2, shadow=2)
+    save("Bars/bar_red_inline.svg", s, "1.3 x 0.65 of the font size", "40 x 20", "none", None,
+         "The red bar as a rich-text icon, beside the words that name it.")
+
     marks()
 
 

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Component.h"
+#include "shared/GameState.h"
+
+namespace UITemplate {
+
+// The card that explains the goal to a new player: it opens by itself over the first
+// level of the first package until it has been closed once (the preference
+// "HowToPlayShown" then holds 1; a script may set it beforehand, as a number or a text),
+// and Settings opens it again on demand. A change of screen hides it without counting as
+// seen. Lives on an object that stays active; `_card` is the card's own object, hidden
+// until shown.
+class HowToPlayCard : public engine::Cloneable<HowToPlayCard> {
+public:
+    static constexpr const char* SHOWN_PREF = "HowToPlayShown";
+
+    engine::SceneObject* _card = nullptr;
+
+    // Whether the card has been closed once.
+    static bool Shown();
+    void Show();
+    // Hides the card and remembers that it was seen.
+    void Close();
+
+    void Remap(const engine::CloneMap& map) override { _card = map.Map(_card); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void GameManagerOnGameStateChanged(GameState last, GameState now);
+};
+
+}  // namespace UITemplate
