@@ -291,7 +291,8 @@ std::vector<Level> GenerateLevels(const GenerateOptions& options, Solver& solver
 
             if (progress)
                 *progress << "found " << found->moves << " moves, " << found->board.bars.size()
-                          << " bars, set of " << found->setSize << " (wanted " << wanted[r] << ")\n";
+                          << " bars, set of " << found->setSize << " (wanted " << wanted[r]
+                          << "): " << LevelText(Keyed(found->board, found->moves));
             size_t index = slot.size();
             for (size_t i = 0; i < slot.size(); ++i)
                 if (!slot[i] && target[i] == found->moves) {
