@@ -87,10 +87,11 @@ void BM_Post10000AndDrain(benchmark::State& state) {
 }
 BENCHMARK(BM_Post10000AndDrain)->Unit(benchmark::kMicrosecond);
 
-// Report only: the time is mostly the two fsyncs, which depend on the disk.
-void BM_PrefsSave200Keys(benchmark::State& state) {
+// A 200-key store in the temporary folder.
+std::filesystem::path OpenBenchStore() {
     engine::Log::SetSink([](std::string_view) {});
-    const auto dir = std::filesystem::temp_directory_path() / ("bars-bench-prefs-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bars-bench-prefs-" + std::to_string(::getpid()));
     engine::Prefs::Open(dir);
     for (int k = 0; k < 200; ++k) {
         const std::string key = "key_" + std::to_string(k);
@@ -98,12 +99,38 @@ void BM_PrefsSave200Keys(benchmark::State& state) {
         if (k % 3 == 1) engine::Prefs::SetFloat(key, static_cast<float>(k) * 0.25f);
         if (k % 3 == 2) engine::Prefs::SetString(key, "value number " + std::to_string(k));
     }
-    for (auto _ : state)
-        if (!engine::Prefs::Save()) state.SkipWithError("save failed");
+    return dir;
+}
+
+void CloseBenchStore(const std::filesystem::path& dir) {
     engine::Prefs::Close();
     std::filesystem::remove_all(dir);
     engine::Log::SetSink({});
 }
+
+// Report only: the time is mostly the two fsyncs, which depend on the disk.
+void BM_PrefsSave200Keys(benchmark::State& state) {
+    const auto dir = OpenBenchStore();
+    for (auto _ : state)
+        if (!engine::Prefs::Save()) state.SkipWithError("save failed");
+    CloseBenchStore(dir);
+}
 BENCHMARK(BM_PrefsSave200Keys)->Unit(benchmark::kMicrosecond);
+
+// What the frame in which progress changes pays: one change and the hand-over of a
+// snapshot to the saver thread, which writes it meanwhile (newer snapshots coalesce).
+void BM_PrefsChangeAndFlushLater200Keys(benchmark::State& state) {
+    const auto dir = OpenBenchStore();
+    engine::Prefs::Save();
+    int n = 0;
+    for (auto _ : state) {
+        engine::Prefs::SetInt("key_0", ++n);
+        engine::Prefs::FlushLater();
+    }
+    engine::Prefs::FlushIfDirty();
+    if (engine::Prefs::GetInt("key_0") != n) state.SkipWithError("the last change was lost");
+    CloseBenchStore(dir);
+}
+BENCHMARK(BM_PrefsChangeAndFlushLater200Keys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,7 +50,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     Prefs::Open(Application::PersistentDataPath());
     if (!backend->Start(bo, scene)) return 1;
     StartAudio(o.headless);
-    scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushIfDirty(); });
+    scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushLater(); });
 
     // Pointer and keyboard events reach the UI through one event system.
     scene.CreateObject("EventSystem")->AddComponent<EventSystem>();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include "engine/DataFolder.h"
@@ -34,6 +36,25 @@ struct Store {
     bool failing = false;     // the last save failed; said once in the log until one succeeds
     bool memoryOnly = false;  // the folder or its file must not be written; said once at Open
     bool folderChecked = false;
+
+    // The saver thread. Whoever writes a file holds `writing` from taking a snapshot off
+    // `pending` until that snapshot is on disk, so a synchronous save that finds nothing
+    // pending knows the last one handed over is written.
+    std::mutex writing;
+    std::optional<std::string> pending;  // the newest snapshot not yet written (older ones dropped)
+    fs::path pendingFolder;
+    std::condition_variable wake;
+    std::thread saver;
+    bool stopping = false;
+
+    ~Store() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (saver.joinable()) saver.join();
+    }
 };
 Store& S() {
     static Store s;
@@ -178,30 +199,38 @@ bool ValidUtf8(std::string_view text) {
     return Utf8::IsValid(text);
 }
 
-bool SaveLocked(Store& s) {
+// The folder may be written: it exists (made now if need be) and is the player's own.
+bool FolderWritable(Store& s) {
     if (s.folder.empty() || s.memoryOnly) return false;
-    std::error_code ec;
-    fs::create_directories(s.folder, ec);
     if (!s.folderChecked) {
+        std::error_code ec;
+        fs::create_directories(s.folder, ec);
         if (const std::string problem = DataFolder::Problem(s.folder); !problem.empty()) {
             StayInMemory(s, problem);
             return false;
         }
         s.folderChecked = fs::is_directory(s.folder, ec);
     }
-    const fs::path file = s.folder / kFile;
-    const fs::path bak = s.folder / kBackup;
-    const fs::path bakTmp = s.folder / "prefs.json.bak.tmp";
-    const std::string text = s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return true;
+}
+
+// One durable write of `text` as the store file of `folder`. The caller holds `writing`;
+// `failing` is only touched under it.
+bool WriteStore(Store& s, const fs::path& folder, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path file = folder / kFile;
+    const fs::path bak = folder / kBackup;
+    const fs::path bakTmp = folder / "prefs.json.bak.tmp";
 
     fs::path tmp;
-    const int fd = CreateTemp(s.folder, tmp);
-    if (fd < 0) return SaveFailed(s, "cannot write in " + s.folder.string() + ": " + std::strerror(errno));
+    const int fd = CreateTemp(folder, tmp);
+    if (fd < 0) return SaveFailed(s, "cannot write in " + folder.string() + ": " + std::strerror(errno));
     const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
         ::unlink(tmp.c_str());
-        return SaveFailed(s, "write failed in " + s.folder.string());
+        return SaveFailed(s, "write failed in " + folder.string());
     }
     // The current file becomes the backup without ever leaving "prefs.json" missing.
     if (fs::exists(file, ec)) {
@@ -213,18 +242,57 @@ bool SaveLocked(Store& s) {
         ::unlink(tmp.c_str());
         return SaveFailed(s, ec.message());
     }
-    SyncFolder(s.folder);
-    s.dirty = false;
+    SyncFolder(folder);
     if (s.failing) Log::Info("Preferences saved again");
     s.failing = false;
     return true;
+}
+
+std::string Snapshot(const Store& s) {
+    return s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A synchronous save of the values as they are now. The caller holds `writing` and `mutex`;
+// a snapshot still pending is older, so it is dropped.
+bool SaveLocked(Store& s) {
+    if (!FolderWritable(s)) return false;
+    s.pending.reset();
+    if (!WriteStore(s, s.folder, Snapshot(s))) return false;
+    s.dirty = false;
+    return true;
+}
+
+// Writes what is pending (when the saver has not taken it yet). Holds `writing`.
+void WritePendingLocked(Store& s, std::unique_lock<std::mutex>& lock) {
+    if (!s.pending) return;
+    std::string text = std::move(*s.pending);
+    const fs::path folder = s.pendingFolder;
+    s.pending.reset();
+    lock.unlock();
+    const bool ok = WriteStore(s, folder, text);
+    lock.lock();
+    if (!ok && folder == s.folder) s.dirty = true;  // tried again at the next flush
+}
+
+void SaverLoop(Store& s) {
+    std::unique_lock lock(s.mutex);
+    while (true) {
+        s.wake.wait(lock, [&] { return s.stopping || s.pending; });
+        if (!s.pending) return;  // stopping with nothing left to write
+        lock.unlock();
+        std::lock_guard writing(s.writing);
+        lock.lock();
+        WritePendingLocked(s, lock);
+    }
 }
 
 }  // namespace
 
 void Prefs::Open(const fs::path& folder) {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard writing(s.writing);
+    std::unique_lock lock(s.mutex);
+    WritePendingLocked(s, lock);
     if (s.dirty) SaveLocked(s);  // what the store held for its previous folder
     s.failing = false;
     s.memoryOnly = false;
@@ -271,7 +339,9 @@ void Prefs::Open(const fs::path& folder) {
 
 void Prefs::Close() {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard writing(s.writing);
+    std::unique_lock lock(s.mutex);
+    WritePendingLocked(s, lock);
     if (s.dirty) SaveLocked(s);
     s.folder.clear();
     s.values = nlohmann::json::object();
@@ -405,14 +475,30 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     Store& s = S();
+    std::lock_guard writing(s.writing);
     std::lock_guard lock(s.mutex);
     return SaveLocked(s);
 }
 
 void Prefs::FlushIfDirty() {
     Store& s = S();
+    std::lock_guard writing(s.writing);
+    std::unique_lock lock(s.mutex);
+    if (s.dirty)
+        SaveLocked(s);
+    else
+        WritePendingLocked(s, lock);
+}
+
+void Prefs::FlushLater() {
+    Store& s = S();
     std::lock_guard lock(s.mutex);
-    if (s.dirty) SaveLocked(s);
+    if (!s.dirty || !FolderWritable(s)) return;
+    s.pending = Snapshot(s);
+    s.pendingFolder = s.folder;
+    s.dirty = false;
+    if (!s.saver.joinable()) s.saver = std::thread([&s] { SaverLoop(s); });
+    s.wake.notify_one();
 }
 
 bool Prefs::Dirty() {

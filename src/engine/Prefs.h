@@ -36,8 +36,13 @@ public:
 
     // Writes the file now (when there is a folder); false when the write failed.
     static bool Save();
-    // Saves only when something changed since the last save.
+    // Saves only when something changed since the last save, and waits until every
+    // change handed to the saver thread is on disk too (pause, quit).
     static void FlushIfDirty();
+    // Hands a snapshot of what changed to the saver thread, which writes it as Save does;
+    // snapshots handed over while it writes coalesce into the newest. The frame's flush:
+    // it never waits for the disk. A failed write makes the store dirty again.
+    static void FlushLater();
     static bool Dirty();
 };
 

@@ -98,7 +98,7 @@ void Scene::Tick(double unscaledSeconds) {
     RunRoutines(true);
     RunDestroys();
     RunHooks(Phase::EndOfFrame);
-    Prefs::FlushIfDirty();
+    Prefs::FlushLater();
     inFrame_ = false;
 }
 

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 
 extern char** environ;
@@ -250,6 +252,31 @@ TEST_F(PrefsTest, FlushIfDirtyWritesOnlyAfterARealChange) {
     Prefs::DeleteAll();  // already empty
     Prefs::FlushIfDirty();
     EXPECT_EQ(IdOf(dir / "prefs.json"), cleared);
+}
+
+// The frame's flush hands snapshots to the saver thread; the pause notice's flush waits
+// until the newest is on disk, and later snapshots replace older ones not yet written.
+TEST_F(PrefsTest, FlushLaterSavesOnTheSaverThreadAndPauseWaitsForIt) {
+    Prefs::Open(dir);
+    Prefs::FlushLater();
+    Prefs::FlushIfDirty();
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));  // nothing changed: nothing written
+    for (int i = 1; i <= 300; ++i) {
+        Prefs::SetInt("n", i);
+        Prefs::SetString("s", std::to_string(i));
+        Prefs::FlushLater();
+        EXPECT_FALSE(Prefs::Dirty());
+    }
+    Prefs::FlushIfDirty();
+    const auto j = nlohmann::json::parse(ReadFile(dir / "prefs.json"));
+    EXPECT_EQ(j.at("n"), 300);
+    EXPECT_EQ(j.at("s"), "300");
+    // A change right before closing is not lost either.
+    Prefs::SetInt("n", 301);
+    Prefs::FlushLater();
+    Prefs::Close();
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("n"), 301);
 }
 
 TEST_F(PrefsTest, SaveKeepsThePreviousFileAsBackup) {
@@ -527,7 +554,9 @@ std::string GenerationText(int gen) {
 }
 
 // The child's whole life: it never returns into the test program.
-[[noreturn]] void SaveForever(const fs::path& dir) {
+// With `later`, each generation is handed to the saver thread, which writes the newest it
+// has while the next ones are made.
+[[noreturn]] void SaveForever(const fs::path& dir, bool later) {
     try {
         engine::Log::SetSink([](std::string_view) {});
         Prefs::Open(dir);
@@ -537,7 +566,7 @@ std::string GenerationText(int gen) {
                 Prefs::SetInt(KeyName('k', k), gen);
                 Prefs::SetString(KeyName('s', k), GenerationText(gen));
             }
-            Prefs::Save();
+            later ? Prefs::FlushLater() : static_cast<void>(Prefs::Save());
             ++gen;
         }
     } catch (const std::exception& e) {
@@ -552,18 +581,22 @@ std::string GenerationText(int gen) {
 // the saver starts before main and never reaches the tests. A fresh process rather than
 // a fork: a fork of a sanitized, multi-threaded test program is not a clean child.
 constexpr const char* kSaverDirVariable = "BARS_PREFS_SAVER_DIR";
+constexpr const char* kSaverLaterVariable = "BARS_PREFS_SAVER_LATER";
 [[maybe_unused]] const bool g_isSaver = [] {
-    if (const char* dir = std::getenv(kSaverDirVariable)) SaveForever(dir);
+    if (const char* dir = std::getenv(kSaverDirVariable)) SaveForever(dir, std::getenv(kSaverLaterVariable));
     return false;
 }();
 
-pid_t StartSaver(const fs::path& dir) {
+pid_t StartSaver(const fs::path& dir, bool later) {
     std::string variable = kSaverDirVariable;
     variable += '=';
     variable += dir.string();
+    std::string mode = kSaverLaterVariable;
+    mode += "=1";
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back(variable.data());
+    if (later) env.push_back(mode.data());
     env.push_back(nullptr);
     char name[] = "prefs-saver";
     char* argv[] = {name, nullptr};
@@ -572,7 +605,21 @@ pid_t StartSaver(const fs::path& dir) {
     return pid;
 }
 
-TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
+class PrefsKillTest : public PrefsTest {
+protected:
+    void KillWhileSaving(bool later, int seconds);
+};
+
+TEST_F(PrefsKillTest, KilledWhileSavingLeavesOneWholeGeneration) {
+    KillWhileSaving(false, 15);
+}
+
+// The same, the saves made by the saver thread while the main thread goes on changing.
+TEST_F(PrefsKillTest, KilledWhileTheSaverThreadWritesLeavesOneWholeGeneration) {
+    KillWhileSaving(true, 10);
+}
+
+void PrefsKillTest::KillWhileSaving(bool later, int seconds) {
     Prefs::Open(dir);
     for (int k = 0; k < kCrashKeys; ++k) {
         Prefs::SetInt(KeyName('k', k), 0);
@@ -585,10 +632,10 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesOneWholeGeneration) {
     // saves, so that about half of the kills land after a save and the rest mid-way.
     std::mt19937 rng(20240611u);
     double windowUs = 30000;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int kills = 0, lastGen = 0, changes = 0;
     for (; kills < 250 && std::chrono::steady_clock::now() < deadline; ++kills) {
-        const pid_t pid = StartSaver(dir);
+        const pid_t pid = StartSaver(dir, later);
         ASSERT_GT(pid, 0);
         std::uniform_real_distribution<double> delayUs(0, windowUs);
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delayUs(rng))));
