@@ -2,6 +2,7 @@
 
 #include "audio/ClipLookup.h"
 #include "audio/SoundManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "progress/Scores.h"
@@ -52,6 +53,20 @@ void MusicController::Listen(bool on) {
     SoundManager::ToggleMusic.AddOrRemove<&MusicController::SoundManagerOnToggleMusic>(this, on);
     SoundManager::SetMusicVolumeAction.AddOrRemove<&MusicController::SoundManagerOnSetMusicVolumeAction>(this,
                                                                                                          on);
+    engine::Application::OnApplicationPause().AddOrRemove<&MusicController::ApplicationOnPause>(this, on);
+}
+
+void MusicController::ApplicationOnPause(bool paused) {
+    if (!_source) return;
+    if (paused) {
+        if (!_source->isPlaying()) return;
+        _source->Pause();
+        _heldByPause = true;
+        return;
+    }
+    if (!_heldByPause) return;
+    _heldByPause = false;
+    if (Scores::Instance().IsMusic() && _source->IsPaused()) _source->UnPause();
 }
 
 void MusicController::SoundManagerOnPlayMusicAction(MusicType music, float volume) {

@@ -46,6 +46,10 @@ private:
     void SoundManagerOnToggleMusic(bool enable);
     void SoundManagerOnMuteAction(bool mute);
     void SoundManagerOnSetMusicVolumeAction(float volume);
+    // A window put aside (minimised, hidden, unfocused) holds the music; back, it goes on.
+    void ApplicationOnPause(bool paused);
+
+    bool _heldByPause = false;
 };
 
 }  // namespace UITemplate

@@ -10,6 +10,7 @@ struct State {
     std::array<bool, kKeys> held{}, down{}, up{};
     std::vector<std::pair<Key, bool>> pendingKeys;
     std::vector<PointerInput> pending, current;
+    Vec2 pendingScroll{}, scroll{};
     Vec2 pointer{};
     bool pointerHeld = false;
 };
@@ -49,6 +50,8 @@ void Input::BeginFrame() {
         (isDown ? s.down : s.up)[i] = true;
     }
     s.pendingKeys.clear();
+    s.scroll = s.pendingScroll;
+    s.pendingScroll = {};
     for (const PointerInput& e : s.current) {
         s.pointer = e.position;
         if (e.action == PointerAction::Down) s.pointerHeld = true;
@@ -62,6 +65,12 @@ void Input::PushKey(Key key, bool isDown) {
 
 void Input::PushPointer(PointerInput event) {
     S().pending.push_back(event);
+}
+void Input::PushScroll(Vec2 notches) {
+    S().pendingScroll = S().pendingScroll + notches;
+}
+Vec2 Input::ScrollDelta() {
+    return S().scroll;
 }
 
 bool Input::GetKeyDown(Key key) {

@@ -44,6 +44,9 @@ public:
 
     static void PushKey(Key key, bool down);
     static void PushPointer(PointerInput event);
+    // A mouse wheel or touchpad scroll in wheel notches (x right, y away from the player),
+    // at the pointer's position; the frame's scrolls add up.
+    static void PushScroll(Vec2 notches);
 
     static bool GetKeyDown(Key key);  // pressed this frame
     static bool GetKeyUp(Key key);    // released this frame
@@ -51,6 +54,7 @@ public:
     static const std::vector<PointerInput>& PointerEvents();
     static Vec2 PointerPosition();
     static bool PointerHeld();
+    static Vec2 ScrollDelta();  // this frame's scroll, in notches
 
     static void Reset();
 };

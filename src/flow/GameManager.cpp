@@ -153,6 +153,8 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
+    // A level left mid-play waits on the pause card, its clock stopped, until the player is back.
+    if (_gameState == GameState::GamePlay) SetGameState(GameState::Pause);
     Scores::Save();
     // Backgrounded apps may be killed without another frame; make the save durable now.
     engine::Prefs::FlushIfDirty();

@@ -35,7 +35,7 @@ std::string Quoted(std::string_view a, std::string_view b = {}) {
 
 engine::Color Missing(const std::string& what) {
     if (Reported().insert(what).second)
-        engine::Log::Info("Colour not in the palette: " + what + "; showing white");
+        engine::Log::Info("Colour not in the palette: " + what + "; drawn transparent");
     return ColorsPreset::MISSING_COLOR;
 }
 

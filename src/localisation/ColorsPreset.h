@@ -18,11 +18,12 @@ namespace MultiLanguage {
 //
 // Loaded on first use and kept for the run. Rows that do not read are skipped with a log
 // line. A colour the palette lacks logs one line (once per colour) and comes out as
-// MISSING_COLOR, opaque white, so a missing entry shows instead of vanishing.
+// MISSING_COLOR, transparent black, as the palette's lookup defines it (the log line says
+// which colour is missing).
 class ColorsPreset {
 public:
     static constexpr const char* RESOURCE_PATH = "BrisvaneColorsPreset";
-    static constexpr engine::Color MISSING_COLOR = engine::Color::White();
+    static constexpr engine::Color MISSING_COLOR{0, 0, 0, 0};
 
     std::vector<ColorPreset> _presets;
 

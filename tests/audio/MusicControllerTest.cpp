@@ -4,6 +4,7 @@
 
 #include "audio/AudioTestSupport.h"
 #include "audio/SoundManager.h"
+#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioClip.h"
 
@@ -58,6 +59,27 @@ TEST_F(MusicControllerTest, MusicOffPausesAndOnResumesWhereItWas) {
     Tick(30);
     Record().SetIsMusic(true);
     EXPECT_NEAR(m->_source->time(), 1.0f, 0.02f);
+}
+
+TEST_F(MusicControllerTest, AWindowPutAsideHoldsTheMusicUntilItComesBack) {
+    MusicController* m = Make();
+    Tick(30);
+    engine::Application::NotifyPause(true);
+    EXPECT_TRUE(m->_source->IsPaused());
+    Tick(60);
+    engine::Application::NotifyPause(false);
+    EXPECT_TRUE(m->_source->isPlaying());
+    EXPECT_NEAR(m->_source->time(), 0.5f, 0.02f) << "resumed, not restarted";
+
+    // Music switched off while away stays off on return.
+    engine::Application::NotifyPause(true);
+    Record().SetIsMusic(false);
+    engine::Application::NotifyPause(false);
+    EXPECT_FALSE(m->_source->isPlaying());
+    // And a track the player had off is not started by the window coming back.
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    EXPECT_FALSE(m->_source->isPlaying());
 }
 
 TEST_F(MusicControllerTest, MuteSilencesAndUnmuteBringsItBackWithoutRestarting) {

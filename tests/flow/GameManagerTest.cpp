@@ -290,6 +290,22 @@ TEST_F(GameManagerTest, PauseSavesTheRecordAndResumeDoesNot) {
     EXPECT_FALSE(engine::Prefs::HasKey("GameSave"));
 }
 
+TEST_F(GameManagerTest, AWindowPutAsideMidLevelLandsOnThePauseCard) {
+    engine::Scene scene;
+    scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    for (S where : {S::Home, S::Levels, S::LevelClear, S::Pause}) {
+        GameManager::SetGameState(where);
+        engine::Application::NotifyPause(true);
+        engine::Application::NotifyPause(false);
+        EXPECT_EQ(GameManager::GetGameState(), where) << "only a level in play pauses";
+    }
+    GameManager::SetGameState(S::GamePlay);
+    engine::Application::NotifyPause(true);
+    EXPECT_EQ(GameManager::GetGameState(), S::Pause);
+    engine::Application::NotifyPause(false);
+    EXPECT_EQ(GameManager::GetGameState(), S::Pause) << "the player chooses when to go on";
+}
+
 TEST_F(GameManagerTest, QuittingSavesUnsavedSettingsToDisk) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("bars-flow-quit-" + std::to_string(::getpid()));

@@ -101,14 +101,14 @@ TEST_F(ColorsPresetTest, LookupPrefersTheExactShadeElseTheLastOfTheName) {
     }
 }
 
-TEST_F(ColorsPresetTest, AMissingColourLogsOnceAndShowsWhite) {
+TEST_F(ColorsPresetTest, AMissingColourLogsOnceAndIsTransparentBlack) {
     testsupport::LogCapture logs;
     const ColorsPreset palette =
         ColorsPreset::Parse(R"({"_presets": [)" + Row("Gray", "Normal", 0.5f) + "]}", "t");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(palette.Find(ColorName::Lime, ColorShade::Dark), ColorsPreset::MISSING_COLOR);
-    EXPECT_EQ(logs.Count("Colour not in the palette: Lime Dark; showing white"), 1u);
-    EXPECT_EQ(ColorsPreset::MISSING_COLOR, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(logs.Count("Colour not in the palette: Lime Dark; drawn transparent"), 1u);
+    EXPECT_EQ(ColorsPreset::MISSING_COLOR, engine::Color(0, 0, 0, 0));
 
     EXPECT_EQ(palette.FindByStringName("Lime Dark"), ColorsPreset::MISSING_COLOR);
     EXPECT_EQ(ColorsPreset::GetColorByNameShade("Magenta", "Normal"), ColorsPreset::MISSING_COLOR);

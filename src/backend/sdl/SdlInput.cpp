@@ -98,6 +98,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) fingerUsed_[static_cast<std::size_t>(slot)] = false;
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            // Precise values carry a touchpad's fractions of a notch; a "natural" direction
+            // the player chose arrives already turned and is kept.
+            engine::Input::PushScroll({e.wheel.preciseX, e.wheel.preciseY});
+            return true;
+        }
         default:
             return false;
     }

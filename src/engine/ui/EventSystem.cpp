@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -103,8 +104,19 @@ void EventSystem::Process() {
     // Handlers may push input or change the scene; work on a copy of this frame's events.
     const std::vector<PointerInput> events = Input::PointerEvents();
     for (const PointerInput& e : events) ProcessPointer(e);
+    if (const Vec2 scroll = Input::ScrollDelta(); scroll != Vec2{}) ProcessScroll(Input::PointerPosition(), scroll);
     if (keyboardNavigation) ProcessKeys();
     Refresh();
+}
+
+void EventSystem::ProcessScroll(Vec2 canvasPoint, Vec2 notches) {
+    for (SceneObject* o = RaycastAt(canvasPoint); o; o = o->Parent()) {
+        ScrollRect* view = o->GetComponent<ScrollRect>();
+        if (view && view->IsActiveAndEnabled()) {
+            view->OnScroll(notches);
+            return;
+        }
+    }
 }
 
 void EventSystem::Hover(Pointer& p, Component* handler) {

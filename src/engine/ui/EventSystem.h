@@ -52,6 +52,8 @@ public:
     // What the Input hook runs; public for tests that feed events directly.
     void ProcessPointer(const PointerInput& event);
     void ProcessKeys();
+    // A wheel scroll at `canvasPoint` goes to the nearest active scroll view under it.
+    void ProcessScroll(Vec2 canvasPoint, Vec2 notches);
     // The handler the pointer is over (nullptr when none or not known).
     Component* Hovered(int pointerId = 0) const;
     bool IsPointerPressed(int pointerId = 0) const;

@@ -131,6 +131,19 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
+void ScrollRect::OnScroll(Vec2 notches) {
+    if (!content || dragging_) return;
+    if (horizontal && !vertical && notches.x == 0) notches = {-notches.y, 0};
+    // Scrolling away from the player shows what lies above: the content moves down.
+    const Vec2 delta{-notches.x * scrollSensitivity, -notches.y * scrollSensitivity};
+    Vec2 position = content->Rect().anchoredPosition() + delta;
+    if (movementType != Movement::Unrestricted)
+        position += CalculateOffset(position - content->Rect().anchoredPosition());
+    velocity_ = {};
+    SetContentPosition(position);
+    NotifyIfMoved();
+}
+
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }

@@ -29,6 +29,7 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;  // speed kept after one second
+    float scrollSensitivity = 80.0f;  // canvas units per wheel notch
 
     Event<Vec2> onValueChanged;  // the normalized position, when it changed
 
@@ -48,6 +49,10 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    // A wheel or touchpad scroll: the content moves the way the page would, and stops at
+    // its ends (a wheel does not stretch it). A vertical wheel scrolls a view that only
+    // moves sideways.
+    void OnScroll(Vec2 notches);
     void Remap(const CloneMap& map) override;
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiTestKit.h"
 
 using engine::PointerAction;
@@ -57,6 +59,34 @@ TEST_F(ScrollRectTest, FollowsTheDragAlongItsAxisOnly) {
     Pointer(PointerAction::Up, {500, 910});
     Tick();
     EXPECT_FALSE(s->IsDragging());
+}
+
+// The wheel at the pointer: toward the player shows what lies below, and it stops at
+// the ends instead of stretching; the scroll reaches the view through a button in it.
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointerAndStopsAtItsEnds) {
+    ScrollRect* s = MakeScroll(1200);
+    auto* button = MakeBox("Button", {360, 700}, {200, 80}, s->content);
+    button->AddComponent<engine::Button>();
+    Pointer(PointerAction::Move, {360, 700});
+    engine::Input::PushScroll({0, -1});
+    Tick();
+    EXPECT_FLOAT_EQ(ContentY(s), 80);
+    engine::Input::PushScroll({0, -0.5f});  // a touchpad's part of a notch
+    engine::Input::PushScroll({0, -0.25f});
+    Tick();
+    EXPECT_FLOAT_EQ(ContentY(s), 140) << "one frame's scrolls add up";
+    engine::Input::PushScroll({0, -20});
+    Tick();
+    EXPECT_FLOAT_EQ(ContentY(s), 800) << "stops with the content's bottom at the view's";
+    engine::Input::PushScroll({0, 30});
+    Tick();
+    EXPECT_FLOAT_EQ(ContentY(s), 0);
+
+    // Outside the view the wheel does nothing to it.
+    Pointer(PointerAction::Move, {40, 40});
+    engine::Input::PushScroll({0, -1});
+    Tick();
+    EXPECT_FLOAT_EQ(ContentY(s), 0);
 }
 
 TEST_F(ScrollRectTest, ElasticEndsStretchThenSpringBackAndClampedEndsStop) {
