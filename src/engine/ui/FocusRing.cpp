@@ -1,13 +1,17 @@
 #include "engine/ui/FocusRing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/SceneObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-// The palette's yellow: it stands out on the dark panels and the light buttons.
+// White, as the board's ring around a picked bar: it reads on the dark panels, on the
+// light buttons and on every package colour.
 FocusRing::FocusRing() {
-    color = Color::FromBytes(0xFF, 0xD6, 0x27);
+    color = Color::White();
     raycastTarget = false;
 }
 
@@ -22,15 +26,37 @@ void FocusRing::Populate(DrawList& list, float alpha) {
     const Affine& m = Rect().localToWorld();
     const Color c = Tinted(color, alpha);
     list.SetTexture(0);
-    const float x0 = r.x - offset, y0 = r.y - offset, x1 = r.xMax() + offset, y1 = r.yMax() + offset;
-    auto bar = [&](float ax, float ay, float bx, float by) {
-        auto v = [&](float x, float y) { return Vertex{m.Apply({x, y}), c, {0, 0}}; };
-        list.AddQuad(v(ax, ay), v(ax, by), v(bx, by), v(bx, ay));
-    };
-    bar(x0 - width, y0 - width, x1 + width, y0);  // bottom
-    bar(x0 - width, y1, x1 + width, y1 + width);  // top
-    bar(x0 - width, y0, x0, y1);                  // left
-    bar(x1, y0, x1 + width, y1);                  // right
+    const float shorter = std::min(r.width, r.height);
+    // Round buttons and pills are as round as they are short; cards keep their corners.
+    const float radius = std::max(0.0f, shorter <= 120.0f ? shorter / 2 : std::min(cornerRadius, shorter / 2));
+    const float inner = radius + offset, outer = inner + width;
+    const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
+                             {r.x + radius, r.yMax() - radius},
+                             {r.x + radius, r.y + radius},
+                             {r.xMax() - radius, r.y + radius}};
+    constexpr int kSteps = 10;  // per quarter circle: smooth at the largest rings
+    constexpr float kQuarter = 1.5707963f;
+    auto vertex = [&](Vec2 p) { return Vertex{m.Apply(p), c, {0, 0}}; };
+    Vec2 lastIn{}, lastOut{};
+    bool first = true;
+    Vec2 firstIn{}, firstOut{};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = kQuarter * (static_cast<float>(corner) + static_cast<float>(i) / kSteps);
+            const Vec2 dir{std::cos(a), std::sin(a)};
+            const Vec2 in = centres[corner] + dir * inner, out = centres[corner] + dir * outer;
+            if (first) {
+                firstIn = in;
+                firstOut = out;
+                first = false;
+            } else {
+                list.AddQuad(vertex(lastIn), vertex(lastOut), vertex(out), vertex(in));
+            }
+            lastIn = in;
+            lastOut = out;
+        }
+    }
+    list.AddQuad(vertex(lastIn), vertex(lastOut), vertex(firstOut), vertex(firstIn));
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +77,27 @@ TEST_F(KeyboardFocusTest, ArrowsMoveToTheNearestThatWay) {
     }
 }
 
+// A round button gets a round ring: every point of it at the same distance from the centre.
+TEST_F(KeyboardFocusTest, ARoundButtonGetsARoundRing) {
+    engine::SceneObject* o = MakeBox("Round", {360, 900}, {104, 104});
+    auto* ring = o->AddComponent<engine::FocusRing>();
+    engine::DrawList list;
+    ring->Populate(list, 1);  // not focused: nothing
+    EXPECT_TRUE(list.Vertices().empty());
+    auto* b = o->AddComponent<engine::Button>();
+    (void)b;
+    Press(Key::Tab);
+    for (int i = 0; i < 8 && Focused() != "Round"; ++i) Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Round");
+    ring->Populate(list, 1);
+    ASSERT_FALSE(list.Vertices().empty());
+    for (const engine::Vertex& v : list.Vertices()) {
+        const float d = (v.position - engine::Vec2{360, 900}).Length();
+        EXPECT_TRUE(std::abs(d - (52 + ring->offset)) < 0.05f || std::abs(d - (52 + ring->offset + ring->width)) < 0.05f)
+            << d;
+    }
+}
+
 TEST_F(KeyboardFocusTest, EnterPressesTheFocusedOneAndThePointerHidesTheFocus) {
     Press(Key::Enter);
     EXPECT_TRUE(pressed.empty()) << "nothing focused yet";
@@ -86,7 +110,17 @@ TEST_F(KeyboardFocusTest, EnterPressesTheFocusedOneAndThePointerHidesTheFocus) {
     EXPECT_TRUE(ring->Showing());
     engine::DrawList list;
     ring->Populate(list, 1);
-    EXPECT_EQ(list.Vertices().size(), 16u) << "four sides";
+    // A ring around the button, never far from it (its rounded corners cut in over the
+    // rect's sharp ones).
+    const engine::Rect r = left->Object().Rect().rect();
+    ASSERT_FALSE(list.Vertices().empty());
+    for (const engine::Vertex& v : list.Vertices()) {
+        const engine::Vec2 p = left->Object().Rect().worldToLocal().Apply(v.position);
+        const float dx = std::max({r.x - p.x, 0.0f, p.x - r.xMax()});
+        const float dy = std::max({r.y - p.y, 0.0f, p.y - r.yMax()});
+        const float gap = std::sqrt(dx * dx + dy * dy);
+        EXPECT_LE(gap, ring->offset + ring->width + 0.01f);
+    }
 
     Press(Key::Enter);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Left"}));
