@@ -17,49 +17,16 @@
 
 #include <unistd.h>
 
-#include "levels/Cli.h"
+#include "scene/LevelSolution.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Slide {
-    std::string key;
-    int dx = 0, dy = 0;
-};
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int DesignMoves(const fs::path& level) {
-    const nlohmann::json doc = nlohmann::json::parse(ReadFile(level), nullptr, false);
-    if (!doc.is_object() || !doc.contains("move")) return -1;
-    const nlohmann::json& move = doc["move"];
-    return move.is_number_integer() ? move.get<int>() : std::stoi(move.get<std::string>());
-}
-
-// The level tool's optimal solution: after the header line, one "KEY DX DY" a line.
-std::vector<Slide> Solve(const fs::path& level, std::string& error) {
-    std::ostringstream out, err;
-    if (levels::RunCli({"solve", "--moves", level.string()}, out, err) != 0) {
-        error = err.str();
-        return {};
-    }
-    std::istringstream lines(out.str());
-    std::string line;
-    std::getline(lines, line);  // "<file> <moves>"
-    std::vector<Slide> slides;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        Slide s;
-        if (fields >> s.key >> s.dx >> s.dy) slides.push_back(s);
-    }
-    return slides;
-}
+using scenetest::DesignMoves;
+using scenetest::ReadFile;
+using scenetest::Slide;
+using scenetest::Solve;
 
 class PlayThroughTest : public testing::Test {
 protected:
