@@ -86,8 +86,9 @@ TEST_F(WindowPlayThroughTest, AWindowPlaysLevelOneAndShowsWhatHeadlessDraws) {
     // step headless) meet the same picture.
     auto script = [&](const fs::path& out) {
         std::ostringstream s;
-        s << "waitfor NewGameButton 20\ntap NewGameButton\nwaitfor Package1\ntap Package1\n"
-             "waitfor Level1\ntap Level1\nwaitfor state GamePlay\nwaitfor PauseButton\n";
+        s << "waitfor NewGameButton 20\ntap NewGameButton\nwaitfor state Packages\nwaitfor Package1\n"
+             "tap Package1\nwaitfor state Levels\nwaitfor Level1\ntap Level1\nwaitfor state GamePlay\n"
+             "waitfor PauseButton\nwait 0.5\n";
         s << "slide " << solution[0].key << " " << solution[0].dx << " " << solution[0].dy << "\n";
         s << "wait 1\nshot " << (out / "board.png").string() << "\n";
         for (std::size_t i = 1; i < solution.size(); ++i)
