@@ -26,6 +26,7 @@
 #include "localisation/MultiLanguageText.h"
 #include "progress/GamePresets.h"
 #include "progress/screens/WheelController.h"
+#include "scene/ConsentScreen.h"
 #include "scene/EndGameScreen.h"
 #include "scene/GamePlayScreen.h"
 #include "scene/HomeScreen.h"
@@ -46,6 +47,8 @@
 #include "scene/WheelScreen.h"
 #include "sdk/HouseAdService.h"
 #include "services/AdManager.h"
+#include "services/ConsentCard.h"
+#include "services/SettingsManager.h"
 #include "services/SocialFunctions.h"
 
 namespace {
@@ -230,5 +233,9 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
     }
     BuildHowToPlayScreen(canvas);  // over every panel
 
+    // The settings' consent switch opens the card again.
+    UITemplate::ConsentCard* consent = BuildConsentScreen(canvas);
+    if (auto* settings = panel(GameState::Settings)->GetComponentInChildren<UITemplate::SettingsManager>(true))
+        settings->gdprScreen = &consent->Object();
     BuildAdverts(scene, canvas, adverts);
 }

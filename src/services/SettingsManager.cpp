@@ -7,6 +7,7 @@
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/Scores.h"
+#include "services/ConsentCard.h"
 #include "services/Utilities.h"
 
 namespace UITemplate {
@@ -35,12 +36,14 @@ void SettingsManager::OnEnable() {
     if (_gdprToggle) _gdprToggle->SetIsOn(record.IsPersonalized());
     if (_musicToggle) _musicToggle->SetIsOn(record.IsMusic());
     MultiLanguage::MultiLanguageManager::OnLanguageChange.Add<&SettingsManager::ShowLanguageName>(this);
+    ConsentCard::OnConsentChanged.Add<&SettingsManager::OnConsentChanged>(this);
     ShowLanguageName();
     ShowStates();
 }
 
 void SettingsManager::OnDisable() {
     MultiLanguage::MultiLanguageManager::OnLanguageChange.Remove<&SettingsManager::ShowLanguageName>(this);
+    ConsentCard::OnConsentChanged.Remove<&SettingsManager::OnConsentChanged>(this);
     Scores::Save();
 }
 
@@ -88,10 +91,10 @@ void SettingsManager::OpenPrivacyPolicy() {
 }
 
 void SettingsManager::OpenConsent() {
-    if (gdprScreen) gdprScreen->SetActive(true);
+    if (auto* card = gdprScreen ? gdprScreen->GetComponent<ConsentCard>() : nullptr) card->Show();
 }
 
-void SettingsManager::OnConsentChanged() {
+void SettingsManager::OnConsentChanged(bool) {
     if (_gdprToggle) _gdprToggle->SetIsOn(Scores::Instance().IsPersonalized());
     ShowStates();
 }

@@ -24,7 +24,7 @@ public:
     const MultiLanguage::Languages* _languages = nullptr;  // the language list asset
     engine::Text* _languageText = nullptr;
     engine::Toggle* _gdprToggle = nullptr;
-    engine::SceneObject* gdprScreen = nullptr;  // the consent card, opened by the consent switch
+    engine::SceneObject* gdprScreen = nullptr;  // holds the ConsentCard the consent switch opens
     // "On" / "Off" beside each switch.
     MultiLanguage::MultiLanguageText* _musicState = nullptr;
     MultiLanguage::MultiLanguageText* _effectsState = nullptr;
@@ -46,7 +46,7 @@ protected:
 private:
     void ShowLanguageName();
     void ShowStates();
-    void OnConsentChanged();
+    void OnConsentChanged(bool personalised);
 };
 
 }  // namespace UITemplate

@@ -22,7 +22,9 @@ protected:
         dir_ = fs::temp_directory_path() / ("bars-run-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        fs::create_directories(dir_ / "data");
+        // A quiet start: no consent card over Home.
+        std::ofstream(dir_ / "data" / "prefs.json") << R"({"result_gdpr_sdk": 1})";
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -56,8 +56,9 @@ protected:
         testsupport::ResetGame(std::string(BARS_TEST_DATA) + "/screens");
         MultiLanguage::ColorsPreset::ResetForTests();
         engine::Prefs::SetString("Language", "en");
-        testsupport::SeedSpunNow();                  // the wheel stays shut, however long a test plays
-        engine::Prefs::SetInt("HowToPlayShown", 1);  // the first-run card stays shut
+        testsupport::SeedSpunNow();                   // the wheel stays shut, however long a test plays
+        engine::Prefs::SetInt("HowToPlayShown", 1);   // the first-run card stays shut
+        engine::Prefs::SetInt("result_gdpr_sdk", 1);  // and the consent card too
         UITemplate::LevelClearManager::Move = 0;
         UITemplate::LevelClearManager::DesignMove = 0;
         engine::AudioDevice::Install(std::make_unique<NamedClipDevice>());

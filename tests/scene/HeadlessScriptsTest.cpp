@@ -154,4 +154,17 @@ TEST_F(HeadlessScriptsTest, TheHomeIntroHoldsNewGameBackAndItsHiddenTapsWork) {
     EXPECT_EQ(run.log.find("did not end"), std::string::npos) << "no swap outlived its animation";
 }
 
+TEST_F(HeadlessScriptsTest, TheConsentChoiceIsStoredAndCanBeChangedInSettings) {
+    Seed();
+    nlohmann::json prefs = nlohmann::json::parse(ReadFile(folder / "data" / "prefs.json"));
+    prefs.erase("result_gdpr_sdk");  // a first run
+    std::ofstream(folder / "data" / "prefs.json") << prefs.dump();
+    const RunResult run = RunScript("consent.txt");
+    EXPECT_RAN(run);
+    EXPECT_NE(run.log.find("Consent: ads not personalised"), std::string::npos);
+    EXPECT_EQ(run.prefs.value("result_gdpr_sdk", -1), 1) << "changed back in Settings";
+    const RunResult again = RunScript("consent-answered.txt");
+    EXPECT_RAN(again);
+}
+
 }  // namespace

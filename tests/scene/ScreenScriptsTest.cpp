@@ -105,7 +105,7 @@ int SectorUnderPointer(const fs::path& png) {
 // second run the same day neither opens it nor offers a spin.
 TEST_F(ScreenScriptsTest, TheWheelOnceADay) {
     testsupport::ResetGame();  // the palette from the shipped resources
-    std::ofstream(folder / "data" / "prefs.json") << R"({"Language": "en"})";
+    std::ofstream(folder / "data" / "prefs.json") << R"({"Language": "en", "result_gdpr_sdk": 1})";
     ASSERT_EQ(Run("wheel.txt"), 0) << Log();
     const std::string log = ReadFile(folder / "run.log");
     const auto at = log.find("Daily wheel: sector ");

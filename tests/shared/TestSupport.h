@@ -23,8 +23,8 @@
 #include "flow/GameManager.h"
 #include "flow/UiManager.h"
 #include "localisation/Languages.h"
-#include "mascot/GhostAnimatorController.h"
 #include "localisation/MultiLanguageManager.h"
+#include "mascot/GhostAnimatorController.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
 #include "progress/screens/WheelController.h"
@@ -124,11 +124,13 @@ inline std::string SpunNowRecord() {
 inline void SeedSpunNow() {
     engine::Prefs::SetString(UITemplate::Scores::SAVE_KEY, SpunNowRecord());
 }
-// The prefs.json text of a quiet start for a run of the program: the language, that
-// record, and the how-to-play card already seen.
+// The prefs.json text of a quiet start for a run of the program: the language, the
+// advert consent and the how-to-play card answered, and that record.
 inline std::string QuietPrefs(const std::string& language = "en") {
-    return nlohmann::json{
-        {"Language", language}, {"HowToPlayShown", 1}, {UITemplate::Scores::SAVE_KEY, SpunNowRecord()}}
+    return nlohmann::json{{"Language", language},
+                          {"result_gdpr_sdk", 1},
+                          {"HowToPlayShown", 1},
+                          {UITemplate::Scores::SAVE_KEY, SpunNowRecord()}}
         .dump();
 }
 

@@ -11,7 +11,7 @@ work=${WORK:-$(mktemp -d)}  # WORK=DIR keeps the shots in DIR
 script=$(pwd)/docs/screens/lang/walk.txt
 for l in $langs; do
     mkdir -p "$work/$l"
-    printf '{"Language":"%s","HowToPlayShown":1,"Completed_BEGINNER":49}\n' "$l" > "$work/$l/prefs.json"
+    printf '{"Language":"%s","HowToPlayShown":1,"result_gdpr_sdk":1,"Completed_BEGINNER":49}\n' "$l" > "$work/$l/prefs.json"
     (cd "$work/$l" && { "$bars" --headless --data-dir . --script "$script" > run.log 2>&1; echo $? > status; }) &
     # two at a time: the machine is shared
     if [ "$(jobs -pr | wc -l)" -ge 2 ]; then wait -n; fi

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+namespace UITemplate {
+class ConsentCard;
+}
+
+// The advert consent card over every screen ("Canvas/Consent/Card"): a dimmed backdrop,
+// a heading, a line of text and two choices ("Content/ConsentPersonalised",
+// "Content/ConsentNotPersonalised").
+UITemplate::ConsentCard* BuildConsentScreen(engine::SceneObject* canvas);
