@@ -238,12 +238,9 @@ TEST_F(GhostAnimatorControllerTest, PlayRequestsAreKeptUntilWaitToPlayAndPlayOnc
     Frame(7);
     controller->Play();
     controller->Play();
-    Frame();
+    Frame(10);
     EXPECT_TRUE(animation->IsPlaying("scaledGhost"));
-    animation->Stop();
-    controller->SetupGhost();
-    Frame(7);
-    EXPECT_FALSE(animation->IsPlaying()) << "two Play() calls made one play, not a later one";
+    EXPECT_NEAR(animation->PlayTime(), 10.0f / 60, 1e-4f) << "two Play() calls start it once, never again";
 }
 
 TEST_F(GhostAnimatorControllerTest, DisablingPausesTheStagesAndEnablingMeasuresAgain) {

@@ -102,8 +102,8 @@ re-render the preview sheets and mock screens in `docs/art/`.
   `ghost_eyes_closed` for about 0.12 s. `ghost_shadow` (192 x 40) lies on the ground,
   its centre 36 px below the bottom centre of the ghost canvas; shrink and fade it as
   the ghost floats up. `ghost` is the assembled ghost; `ghost_crazy` and
-  `ghost_discouraged` are the end-game moods; `ghost_rocket` is the waiting ghost
-  (its top 288 px is the ghost canvas).
+  `ghost_discouraged` are the end-game moods; `rocket` is the waiting ghost astride a
+  rocket, with `rocket_flame` drawn behind its nozzle so that the flame can flicker.
 
 ## What SDL_image draws, and what it does not
 

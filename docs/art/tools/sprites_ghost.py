@@ -137,13 +137,6 @@ def ghost():
     save("Ghost/ghost_shadow.svg", s, "192 x 40", "96 x 20", "none", None,
          "Ground shadow; centre 36 px below the ghost canvas bottom centre; shrink it as the ghost rises.")
 
-    s = Svg(GW, 352)
-    s.path("M128 346C98 318 84 282 96 236H160C172 282 158 318 128 346Z", C("Orange"))
-    s.path("M128 318C112 298 106 272 112 240H144C150 272 144 298 128 318Z", C("Yellow"))
-    ghost_whole(s, "happy", (40, -40))
-    save("Ghost/ghost_rocket.svg", s, "256 x 352", "128 x 176", "none", None,
-         "The waiting ghost riding a flame (Prefabs/Loader); ghost parts fit its top 288 px.")
-
     rocket()
 
 
