@@ -18,10 +18,10 @@ using engine::SceneObject;
 namespace {
 
 constexpr float CARD_WIDTH = 620;
-constexpr float ROW_HEIGHT = 64;
+constexpr float ROW_HEIGHT = 60;
 constexpr float ROW_GAP = 6;
-constexpr float TITLE_ROOM = 124;  // the card's title, above the list
-constexpr float BACK_ROOM = 180;   // the back button, below the list
+constexpr float TITLE_ROOM = 120;  // the card's title, above the list
+constexpr float BACK_ROOM = 172;   // the back button, below the list
 constexpr float MARK = 36;
 
 std::shared_ptr<SceneObject> LanguageRow() {
@@ -35,9 +35,9 @@ std::shared_ptr<SceneObject> LanguageRow() {
     // The name stays clear of the mark on the right, centred on the row's face (above its
     // lip).
     SceneObject* name =
-        Place(row.get(), "Name", {0.5f, 0.5f}, {CARD_WIDTH - 64 - 2 * (MARK + 40), 50}, {0, 3});
-    button->_languageText = AddText(name, "", 34, Secondary(), true);
-    FitOneLine(button->_languageText, 34, 20);
+        Place(row.get(), "Name", {0.5f, 0.5f}, {CARD_WIDTH - 64 - 2 * (MARK + 40), 46}, {0, 3});
+    button->_languageText = AddText(name, "", 32, Secondary(), true);
+    FitOneLine(button->_languageText, 32, 20);
     button->_languageImage = AddIcon(row.get(), "Mark", "Sprites/Icons/icon_check", {MARK, MARK},
                                      {-24 - MARK / 2, 3}, PaletteColor(ColorName::Green), {1, 0.5f});
     button->_activeColor = PaletteColor(ColorName::Green);
@@ -51,11 +51,12 @@ void BuildLanguagesScreen(SceneObject* languagesPanel) {
     SceneObject* content = languagesPanel ? languagesPanel->Find("Content") : nullptr;
     if (!content) return;
     // Twelve rows do not fit the overlays' usual card: this one takes the screen's
-    // height, and on a short window its list scrolls.
+    // height above the banner, and on a short window its list scrolls.
     content->Rect().SetAnchors({0.5f, 0}, {0.5f, 1});
     content->Rect().SetPivot({0.5f, 0.5f});
-    content->Rect().SetAnchoredPosition({0, 0});
-    content->Rect().SetSizeDelta({CARD_WIDTH, -2 * MARGIN});
+    // Clear of the banner strip at the bottom.
+    content->Rect().SetAnchoredPosition({0, BANNER_STRIP / 2});
+    content->Rect().SetSizeDelta({CARD_WIDTH, -2 * MARGIN - BANNER_STRIP});
 
     SceneObject* list = ScrollList(content, "LanguageList", 24, BACK_ROOM, 24, TITLE_ROOM);
     auto* column = list->AddComponent<engine::VerticalLayoutGroup>();

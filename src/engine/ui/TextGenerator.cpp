@@ -161,6 +161,14 @@ bool Layout::Measure() {
     return true;
 }
 
+// Chinese and Japanese may break between any two characters; Korean, like Latin, only
+// where words meet (a word wider than the line still breaks where it must).
+bool BreaksAnywhere(char32_t c) {
+    const bool hangul = (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+                        (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+    return TextGenerator::IsCjk(c) && !hangul;
+}
+
 bool Layout::CanBreakBefore(int j, int lineStart) const {
     const int p = PrevGlyph(j, lineStart);
     if (p < 0) return false;
@@ -171,7 +179,7 @@ bool Layout::CanBreakBefore(int j, int lineStart) const {
     if (!aQuad && TextGenerator::IsNoEnd(a)) return false;
     if (items_[p].space) return true;
     if (!aQuad && a == U'-' && !bQuad && b > 0x40) return true;  // after a hyphen, before a letter
-    return (!aQuad && TextGenerator::IsCjk(a)) || (!bQuad && TextGenerator::IsCjk(b));
+    return (!aQuad && BreaksAnywhere(a)) || (!bQuad && BreaksAnywhere(b));
 }
 
 void Layout::Break(float maxWidth) {

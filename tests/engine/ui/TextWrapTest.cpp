@@ -58,6 +58,8 @@ TEST_F(TextWrapTest, BreaksWhereTheScriptAllows) {
         {"\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94",
          50,
          {"\xE4\xB8\x80\xE4\xBA\x8C", "\xE4\xB8\x89\xE5\x9B\x9B", "\xE4\xBA\x94"}},
+        // Korean breaks where words meet, not inside a word.
+        {"막대를 밀어내세요", Width("막대를 밀어") + 1, {"막대를", "밀어내세요"}},
         // Hyphenated words break after the hyphen.
         {"well-known", Width("known") + 1, {"well-", "known"}},
     };
