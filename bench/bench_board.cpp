@@ -26,6 +26,7 @@
 #include "puzzle/Bar.h"
 #include "puzzle/BarRegion.h"
 #include "puzzle/BoardBuilder.h"
+#include "puzzle/levelfile/GameUtils.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -182,6 +183,20 @@ void BM_LoadLevel7x7(benchmark::State& state) {
     state.counters["bars"] = static_cast<double>(s.board->BarsInOrder().size());
 }
 BENCHMARK(BM_LoadLevel7x7)->Unit(benchmark::kMicrosecond);
+
+// The grid text of a level grouped into bars: 10,000 one-cell bars, each its own key (a
+// hostile file; the level is refused later for leaving the board, but is read first).
+void BM_GroupGridOfManyKeys(benchmark::State& state) {
+    std::string grid;
+    for (int i = 0; i < 10000; ++i) {
+        if (i > 0) grid += i % 100 == 0 ? " . " : " ";
+        grid += 'k';
+        grid += std::to_string(i);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(GameUtils::GetBarsFromText(grid));
+    state.counters["bytes"] = static_cast<double>(grid.size());
+}
+BENCHMARK(BM_GroupGridOfManyKeys)->Unit(benchmark::kMillisecond);
 
 // The board built into a fresh holder and its level loaded (templates, frame, gate,
 // 49 grid cells, 14 bars).

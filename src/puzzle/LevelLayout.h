@@ -15,9 +15,8 @@ struct LevelLayout {
     int designMove = 0;
     std::vector<BarState> bars;  // in level order; key "0" is the red bar (isRedBar set)
 
-    // Throws LevelFormatError when "move" or "matrix" is no integer, or the side is not
-    // 1 to MAX_MATRIX_SIZE. A bar that starts on a cell another bar started on is logged
-    // and left out (the first one stays).
+    // Throws LevelFormatError when "move" or "matrix" is no integer, the side is not
+    // 1 to MAX_MATRIX_SIZE, or a bar leaves the board or overlaps another.
     static LevelLayout Read(const nlohmann::json& node);
     // The level file of that world and level (or the fallback level), read.
     static LevelLayout Load(int world, int level);

@@ -350,14 +350,13 @@ TEST_F(BoardTest, AFormatErrorLeavesTheBoardEmptyWithALogLine) {
     EXPECT_EQ(board->moveCount(), 0);
 }
 
-TEST_F(BoardTest, TwoBarsOnOneStartCellKeepTheFirst) {
-    UITemplate::Scores::Instance().CurrentLevelIndex = 5;
-    LoadFirst();
-    EXPECT_EQ(board->BarsInOrder().size(), 2u);
-    EXPECT_NE(BarOf("A"), nullptr);
-    EXPECT_EQ(BarOf("B"), nullptr);
-    EXPECT_EQ(scene->FindByName("Bar_B"), nullptr) << "no stray object";
-    EXPECT_EQ(LogsContaining("Two bars start on cell (0, 0)"), 1u);
+TEST_F(BoardTest, OverlappingBarsRefuseTheLevelRatherThanShowHalfOfIt) {
+    UITemplate::Scores::Instance().CurrentLevelIndex = 5;  // A and B on one start cell
+    Seconds(0.3);
+    EXPECT_TRUE(board->BarsInOrder().empty());
+    EXPECT_EQ(scene->FindByName("Bar_A"), nullptr) << "no stray object";
+    EXPECT_EQ(scene->FindByName("Bar_0"), nullptr);
+    EXPECT_EQ(LogsContaining("Level not loaded: bars \"A\" and \"B\" overlap at (0, 0)"), 1u);
 }
 
 TEST_F(BoardTest, BarsAreTintedSoNeighboursDiffer) {

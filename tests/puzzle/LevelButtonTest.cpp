@@ -148,10 +148,9 @@ TEST_F(LevelButtonTest, AMissingLevelFileDrawsTheFallbackLevel) {
 
 TEST_F(LevelButtonTest, AMiniatureShowsTheBarsTheBoardWouldPlay) {
     scene->Tick(1.0 / 60);
-    // Level 5 has two bars on one start cell: like the board, the miniature keeps the first.
-    std::vector<std::string> keys;
-    for (const Bar* bar : tiles[4]->MiniatureBars()) keys.push_back(bar->key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"A", "0"}));
+    // Level 5 has two bars on one start cell: like the board, the miniature refuses it.
+    EXPECT_TRUE(tiles[4]->MiniatureBars().empty());
+    EXPECT_FALSE(tiles[1]->MiniatureBars().empty());
 }
 
 }  // namespace

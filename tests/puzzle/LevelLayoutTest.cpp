@@ -90,16 +90,28 @@ TEST(LevelLayout, ALevelNoBoardCanPlayIsRefused) {
     }
 }
 
-TEST(LevelLayout, TwoBarsOnOneStartCellKeepTheFirst) {
-    // B's cells box from (0, 0) to (1, 1), A's from (0, 0) to (1, 1) too.
-    const Read r(R"({"move": 1, "matrix": 6,
-                     "bars": "A B - - - - . B A 0 0 - -"})");
-    ASSERT_EQ(r.error, "");
-    std::vector<std::string> keys;
-    for (const BarState& bar : r.layout.bars) keys.push_back(bar.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"A", "0"}));
-    ASSERT_EQ(r.logs.size(), 1u);
-    EXPECT_EQ(r.logs[0], "Two bars start on cell (0, 0); the second is left out");
+TEST(LevelLayout, BarsOffTheBoardOrOverAnotherRefuseTheLevel) {
+    const struct {
+        const char* bars;
+        const char* error;
+    } cases[] = {
+        // Boxes of the same size on one start cell.
+        {"A B - - - - . B A 0 0 - -", "bars \"A\" and \"B\" overlap at (0, 0)"},
+        // A vertical bar crossing a horizontal one.
+        {"- B - . 0 0 0 . - B -", "bars \"B\" and \"0\" overlap at (1, 1)"},
+        {"0 0 - - - - A", "bar \"A\" at (6, 0), 1 x 1, leaves the 6 x 6 board"},
+        // Seven rows on a board of six: the first lies above it.
+        {"A A . - . - . - . - . - . 0 0", "bar \"A\" at (0, 6), 2 x 1, leaves the 6 x 6 board"},
+    };
+    for (const auto& c : cases) {
+        const Read r((R"({"move": 1, "matrix": 6, "bars": ")" + std::string(c.bars) + "\"}").c_str());
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.bars << ": " << r.error;
+        EXPECT_TRUE(r.layout.bars.empty()) << c.bars;
+    }
+    // A full board is no overlap.
+    const Read full(R"({"move": 1, "matrix": 2, "bars": "A A . 0 0"})");
+    EXPECT_EQ(full.error, "");
+    EXPECT_EQ(full.layout.bars.size(), 2u);
 }
 
 }  // namespace

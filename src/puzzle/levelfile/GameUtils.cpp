@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/JsonDepth.h"
 #include "engine/Log.h"
@@ -132,29 +134,32 @@ int GameUtils::CountRows(std::string_view gridText) {
 
 std::vector<GameUtils::BarInfo> GameUtils::GetBarsFromText(std::string_view gridText) {
     std::vector<Cell> cells = GetCells(gridText);
-    std::vector<BarInfo> bars;
-    for (Cell& first : cells) {
-        if (first.used) continue;
-        first.used = true;
+    // One pass: each key's box grows as its cells come, bars in the order of their first
+    // cells. A grid of thousands of keys is read in the time of its length.
+    struct Box {
         // Integer box starting at 10: coordinates above 10 are not supported by the format.
         int minX = 10, minY = 10, maxX = 0, maxY = 0;
-        auto include = [&](const Cell& cell) {
-            const int x = static_cast<int>(cell.pos.x);
-            const int y = static_cast<int>(cell.pos.y);
-            if (x < minX) minX = x;
-            if (y < minY) minY = y;
-            if (x > maxX) maxX = x;
-            if (y > maxY) maxY = y;
-        };
-        include(first);
-        for (Cell& other : cells) {
-            if (other.used || other.key != first.key) continue;
-            other.used = true;
-            include(other);
-        }
-        bars.push_back(
-            {first.key, engine::Vec2(static_cast<float>(minX), static_cast<float>(minY)),
-             engine::Vec2(static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1))});
+    };
+    std::vector<std::pair<std::string_view, Box>> boxes;
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (Cell& cell : cells) {
+        cell.used = true;
+        const auto [it, added] = index.try_emplace(cell.key, boxes.size());
+        if (added) boxes.emplace_back(cell.key, Box{});
+        Box& box = boxes[it->second].second;
+        const int x = static_cast<int>(cell.pos.x);
+        const int y = static_cast<int>(cell.pos.y);
+        if (x < box.minX) box.minX = x;
+        if (y < box.minY) box.minY = y;
+        if (x > box.maxX) box.maxX = x;
+        if (y > box.maxY) box.maxY = y;
     }
+    std::vector<BarInfo> bars;
+    bars.reserve(boxes.size());
+    for (const auto& [key, box] : boxes)
+        bars.push_back({std::string(key),
+                        engine::Vec2(static_cast<float>(box.minX), static_cast<float>(box.minY)),
+                        engine::Vec2(static_cast<float>(box.maxX - box.minX + 1),
+                                     static_cast<float>(box.maxY - box.minY + 1))});
     return bars;
 }
