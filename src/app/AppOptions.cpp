@@ -14,14 +14,15 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* AppOptions::Usage() {
     return "usage: bars [--headless] [--gallery] [--data-dir DIR] [--script FILE] [--seed N]\n"
-           "            [--max-seconds S] [--size WxH] [--offline | --online] [--ads house|none|fail]\n"
-           "            [--help] [--version]\n"
+           "            [--max-seconds S] [--monkey S] [--size WxH] [--offline | --online]\n"
+           "            [--ads house|none|fail] [--help] [--version]\n"
            "\n"
            "  --headless         no window: a fixed 1/60 s step, log lines on stdout\n"
            "  --script FILE      drive the game with a script (with or without a window)\n"
            "  --data-dir DIR     keep saved data in DIR instead of the per-user data folder\n"
            "  --seed N           seed the random source (headless: 1 unless given)\n"
            "  --max-seconds S    stop after S seconds of game time (headless: 600)\n"
+           "  --monkey S         play at random for S seconds of game time, failing on a fault\n"
            "  --size WxH         window or frame size in pixels\n"
            "  --offline, --online  pretend the network is down or up\n"
            "  --ads MODE         adverts: house (the game's own; default), none, or fail (every load fails)\n"
@@ -65,15 +66,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.seedGiven = true;
-        } else if (a == "--max-seconds") {
+        } else if (a == "--max-seconds" || a == "--monkey") {
             if (!value(v)) return std::nullopt;
             double s = 0;
             // "nan" and "inf" parse as numbers, but a run bounded by them never times out.
             if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) {
-                error = "--max-seconds needs a positive number: " + v;
+                error = a + " needs a positive number: " + v;
                 return std::nullopt;
             }
-            o.maxSeconds = s;
+            (a == "--monkey" ? o.monkey : o.maxSeconds) = s;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             if (v == "house")
@@ -99,6 +100,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             error = "unknown option: " + a;
             return std::nullopt;
         }
+    }
+    if (o.monkey && o.script) {
+        error = "--monkey plays without a script: give one or the other";
+        return std::nullopt;
     }
     return o;
 }

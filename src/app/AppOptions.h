@@ -16,6 +16,7 @@ struct AppOptions {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::optional<double> maxSeconds;
+    std::optional<double> monkey;  // --monkey SECONDS: random play instead of a script
     std::optional<bool> online;    // --online / --offline
     Adverts ads = Adverts::House;  // --ads house|none|fail
     int width = 0, height = 0;     // --size WxH: the window (or offscreen frame) in pixels

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/GameHooks.h"
+#include "app/MonkeyCommand.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Log.h"
@@ -32,11 +33,15 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     if (auto root = Resources::RootBeside(backend->BasePath()); !root.empty()) Resources::SetRoot(root);
     ScriptRunner runner(scene, GameHooks::Make(*backend));
     GameHooks::RegisterCommands(runner);
+    MonkeyCommand::Register(runner, o.seed);
     // A bad script is refused before anything opens.
     if (o.script && !runner.Load(*o.script)) {
         std::fprintf(stderr, "bars: %s\n", runner.Error().c_str());
         return 2;
     }
+    if (o.monkey)
+        runner.LoadText(std::string(MonkeyCommand::NAME) + " " + std::to_string(*o.monkey), "--monkey");
+    const bool scripted = o.script || o.monkey;
 
     BackendOptions bo;
     bo.headless = o.headless;
@@ -59,25 +64,26 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     else
         GameHooks::BuildGame(scene, o.ads);
 
-    const double maxSeconds =
-        o.maxSeconds.value_or(o.headless ? 600.0 : std::numeric_limits<double>::infinity());
+    const double maxSeconds = o.maxSeconds.value_or(o.monkey     ? *o.monkey + 60.0
+                                                    : o.headless ? 600.0
+                                                                 : std::numeric_limits<double>::infinity());
     int status = 0;
     while (!Application::QuitRequested()) {
         backend->PumpEvents();
-        if (o.script) {
+        if (scripted) {
             runner.BeforeFrame();
             if (runner.Finished()) break;
         }
         scene.Tick(backend->FrameSeconds());
         backend->Present(scene);
-        if (o.script) runner.AfterFrame();
+        if (scripted) runner.AfterFrame();
         if (Time::unscaledTime >= maxSeconds) {
             std::fprintf(stderr, "bars: stopped after --max-seconds %g\n", maxSeconds);
             status = 1;
             break;
         }
     }
-    if (o.script && runner.ExitCode() != 0) {
+    if (scripted && runner.ExitCode() != 0) {
         std::fprintf(stderr, "%s\n", runner.Error().c_str());
         status = 1;
     }

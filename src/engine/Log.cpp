@@ -31,4 +31,9 @@ void Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }
 
+Log::Sink Log::GetSink() {
+    std::lock_guard lock(SinkMutex());
+    return CurrentSink();
+}
+
 }  // namespace engine

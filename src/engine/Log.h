@@ -14,6 +14,8 @@ public:
     static void Info(std::string_view line);
     // Replaces the sink (tests capture lines); an empty sink restores stdout.
     static void SetSink(Sink sink);
+    // The sink in place (empty: stdout), for one that passes lines on to it.
+    static Sink GetSink();
 };
 
 }  // namespace engine

@@ -25,6 +25,11 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o->width, 360);
     EXPECT_EQ(o->height, 640);
     EXPECT_EQ(o->ads, Adverts::House) << "house adverts unless told otherwise";
+    EXPECT_FALSE(o->monkey);
+
+    auto monkey = Parse({"--headless", "--monkey", "90", "--seed", "7"}, error);
+    ASSERT_TRUE(monkey) << error;
+    EXPECT_DOUBLE_EQ(*monkey->monkey, 90.0);
 }
 
 TEST(AppOptions, ChoosesTheAdverts) {
@@ -63,6 +68,9 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow) {
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT in pixels (64 to 8192): 10x10"},
         {{"--ads", "House"}, "--ads needs house, none or fail: House"},
         {{"--ads"}, "--ads needs a value"},
+        {{"--monkey", "-5"}, "--monkey needs a positive number: -5"},
+        {{"--monkey"}, "--monkey needs a value"},
+        {{"--monkey", "5", "--script", "s.txt"}, "--monkey plays without a script: give one or the other"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -31,9 +31,11 @@ protected:
     RunResult Bars(const std::string& script, const std::string& extra = "") {
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd =
-            std::string(BARS_BINARY_DIR) + "/src/bars --headless --max-seconds 60 --data-dir '" +
-            (dir_ / "data").string() + "' --script '" + file.string() + "' " + extra + " 2>&1";
+        return Run("--max-seconds 60 --script '" + file.string() + "' " + extra);
+    }
+    RunResult Run(const std::string& options) {
+        const std::string cmd = std::string(BARS_BINARY_DIR) + "/src/bars --headless --data-dir '" +
+                                (dir_ / "data").string() + "' " + options + " 2>&1";
         RunResult r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -94,6 +96,13 @@ TEST_F(HeadlessRun, TheRecordSurvivesARestart) {
     const RunResult again = Bars("wait 0.5\nexpect state Home\n");
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(again.out.find("unreadable"), std::string::npos) << again.out;
+}
+
+TEST_F(HeadlessRun, TheMonkeyPlaysWithoutAFault) {
+    const RunResult r = Run("--monkey 40 --seed 5");
+    EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    EXPECT_NE(r.out.find("Monkey: "), std::string::npos);
+    EXPECT_NE(r.out.find("Packages"), std::string::npos) << "it left the home screen";
 }
 
 }  // namespace

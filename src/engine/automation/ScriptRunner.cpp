@@ -335,6 +335,26 @@ std::unique_ptr<ScriptRunner::Command> ScriptRunner::Build(const Line& line, std
     return it->second(a, error);
 }
 
+bool ScriptRunner::Split(const std::string& text, int number, Line& line) {
+    std::string raw = text;
+    if (const auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    std::istringstream words(raw);
+    line = Line{number, {}, {}, raw};
+    if (!(words >> line.command)) return false;
+    for (std::string w; words >> w;) line.args.push_back(w);
+    return true;
+}
+
+std::unique_ptr<ScriptRunner::Command> ScriptRunner::MakeCommand(const std::string& text,
+                                                                 std::string& error) const {
+    Line line;
+    if (!Split(text, currentLine_, line)) {
+        error = "empty command";
+        return nullptr;
+    }
+    return Build(line, error);
+}
+
 bool ScriptRunner::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
@@ -354,11 +374,8 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        if (const auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-        std::istringstream words(raw);
-        Line line{number, {}, {}, raw};
-        if (!(words >> line.command)) continue;
-        for (std::string w; words >> w;) line.args.push_back(w);
+        Line line;
+        if (!Split(raw, number, line)) continue;
         std::string error;
         if (!Build(line, error)) {
             error_ = name + ":" + std::to_string(number) + ": " + (error.empty() ? "bad line" : error);
@@ -432,6 +449,11 @@ std::size_t ScriptRunner::CountVisible(const std::string& node) {
 Vec2 ScriptRunner::FromScript(Vec2 p) const {
     const Rect canvas = scene_.CanvasRect();
     return {canvas.x + p.x, canvas.y + canvas.height - p.y};
+}
+
+Vec2 ScriptRunner::ToScript(Vec2 p) const {
+    const Rect canvas = scene_.CanvasRect();
+    return {p.x - canvas.x, canvas.y + canvas.height - p.y};
 }
 
 bool ScriptRunner::Clickable(SceneObject& node) const {

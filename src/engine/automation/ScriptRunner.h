@@ -68,6 +68,9 @@ public:
     const std::string& Error() const { return error_; }
 
     // For commands.
+    // A command from one script line ("tap 10 20"); nullptr with the error when it does not
+    // parse. Commands that drive others (a random player) build theirs here.
+    std::unique_ptr<Command> MakeCommand(const std::string& text, std::string& error) const;
     Scene& GetScene() { return scene_; }
     const Hooks& GetHooks() const { return hooks_; }
     void Fail(const std::string& message);
@@ -76,8 +79,9 @@ public:
     SceneObject* ResolveNode(const std::string& node, bool failIfMissing = true);
     // How many visible nodes a NODE argument names (0 or 1 for a path).
     std::size_t CountVisible(const std::string& node);
-    // Canvas point from script coordinates (from the top-left).
+    // Canvas point from script coordinates (from the top-left), and back.
     Vec2 FromScript(Vec2 p) const;
+    Vec2 ToScript(Vec2 canvasPoint) const;
     bool Clickable(SceneObject& node) const;
 
 private:
@@ -88,6 +92,7 @@ private:
         std::string rest;  // the text after the command, for "expect text"
     };
     std::unique_ptr<Command> Build(const Line& line, std::string& error) const;
+    static bool Split(const std::string& raw, int number, Line& line);
     void RegisterBuiltins();
 
     Scene& scene_;
