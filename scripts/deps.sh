@@ -3,7 +3,10 @@
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 nlohmann-json3-dev libpcre2-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
-if [ "$1" = "--test" ]; then PACKAGES="$PACKAGES xvfb xauth desktop-file-utils appstream dpkg-dev"; fi
+# clang and its runtimes build the fuzz targets (libFuzzer, the sanitizers).
+if [ "$1" = "--test" ]; then
+  PACKAGES="$PACKAGES xvfb xauth desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev"
+fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
