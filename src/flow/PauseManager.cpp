@@ -2,12 +2,16 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "flow/GameEvents.h"
 #include "progress/Scores.h"
+
+#include <string>
 
 namespace UITemplate {
 
 void PauseManager::OnEnable() {
+    if (_skipPrice) _skipPrice->SetText(std::to_string(NumCoinForSkipGame));
     if (!_skipButton) return;
     if (auto* button = _skipButton->GetComponent<engine::Selectable>())
         button->SetInteractable(Scores::Instance().Coin() >= NumCoinForSkipGame);

@@ -3,27 +3,29 @@
 
 namespace engine {
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 
 namespace UITemplate {
 
 // The pause screen's buttons. Continue and Restart raise their gameplay signals (the
-// screen's buttons also go back to the board); each time the screen opens, the skip
-// button (when the scene has one) can be pressed only while the player holds the skip
-// price in coins.
+// screen's buttons also go back to the board); Skip raises the skip signal, which the
+// board answers. Each time the screen opens, the skip button shows the skip price (the
+// app settings', set by the scene) and can be pressed only while the player holds it.
 class PauseManager : public engine::Cloneable<PauseManager> {
 public:
-    // The skip price until the app settings carry one.
-    static constexpr int DEFAULT_COINS_FOR_SKIP = 30;
-
     engine::SceneObject* _skipButton = nullptr;
-    int NumCoinForSkipGame = DEFAULT_COINS_FOR_SKIP;
+    engine::Text* _skipPrice = nullptr;  // the price shown on the button
+    int NumCoinForSkipGame = 30;
 
     void Continue();
     void Restart();
     void Skip();
 
-    void Remap(const engine::CloneMap& map) override { _skipButton = map.Map(_skipButton); }
+    void Remap(const engine::CloneMap& map) override {
+        _skipButton = map.Map(_skipButton);
+        _skipPrice = map.Map(_skipPrice);
+    }
 
 protected:
     void OnEnable() override;

@@ -23,6 +23,7 @@
 #include "puzzle/levelfile/GameState.h"
 #include "puzzle/levelfile/GameUtils.h"
 #include "puzzle/levelfile/LevelFormatError.h"
+#include "services/Utilities.h"
 
 using engine::Vec2;
 using UITemplate::GameManager;
@@ -55,6 +56,7 @@ void BarRegion::Remap(const engine::CloneMap& map) {
 void BarRegion::Awake() {
     UITemplate::GameEvents::OnRestartAction.Add<&BarRegion::OnRestart>(this);
     UITemplate::GameEvents::OnNextLevelAction.Add<&BarRegion::OnNextLevel>(this);
+    UITemplate::GameEvents::OnSkipAction.Add<&BarRegion::OnSkip>(this);
     GameManager::OnGameStateChanged.Add<&BarRegion::OnGameStateChanged>(this);
     UITemplate::GameEvents::OnHintAction.Add<&BarRegion::Undo>(this);
     subscribed_ = true;
@@ -66,6 +68,7 @@ void BarRegion::OnDestroy() {
     if (subscribed_) {
         UITemplate::GameEvents::OnRestartAction.Remove<&BarRegion::OnRestart>(this);
         UITemplate::GameEvents::OnNextLevelAction.Remove<&BarRegion::OnNextLevel>(this);
+        UITemplate::GameEvents::OnSkipAction.Remove<&BarRegion::OnSkip>(this);
         GameManager::OnGameStateChanged.Remove<&BarRegion::OnGameStateChanged>(this);
         UITemplate::GameEvents::OnHintAction.Remove<&BarRegion::Undo>(this);
         subscribed_ = false;
@@ -353,6 +356,34 @@ void BarRegion::OnRestart() {
 void BarRegion::OnNextLevel() {
     UITemplate::Scores::Instance().CurrentLevelIndex += 1;
     GameManager::SetGameState(State::GamePlay);
+}
+
+void BarRegion::OnSkip() {
+    UITemplate::GameScores& scores = UITemplate::Scores::Instance();
+    const int price = UITemplate::Utilities::AppInfo().NumCoinForSkipGame;
+    if (scores.Coin() < price) {
+        engine::Log::Info("Skip refused: " + std::to_string(scores.Coin()) + " coins, " +
+                          std::to_string(price) + " needed");
+        return;
+    }
+    State target = State::GamePlay;
+    try {
+        UITemplate::LevelGroup& group = scores.CurrentLevelGroup();
+        const int level = scores.CurrentLevelIndex;
+        if (level >= group.CompletedLevel()) group.SetCompletedLevel(level);
+        if (level >= group.TotalLevel) target = State::EndGame;
+    } catch (const std::exception& e) {
+        engine::Log::Info(std::string("Skip refused: ") + e.what());
+        return;
+    }
+    scores.SetCoin(scores.Coin() - price);
+    CancelWin();
+    ended_ = true;  // this attempt records nothing more
+    if (target == State::GamePlay) {
+        scores.CurrentLevelIndex += 1;
+        LoadLevel();
+    }
+    HandOver(target);
 }
 
 void BarRegion::OnGameStateChanged(State lastState, State newState) {

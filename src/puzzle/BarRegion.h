@@ -95,6 +95,11 @@ public:
 
     void OnRestart();
     void OnNextLevel();
+    // The skip signal: with at least NumCoinForSkipGame coins (the app settings), takes them and opens the
+    // next level (the end of the package after its last). The skipped level counts as completed, so the next
+    // one is open to play, but earns no stars and no best; it can be played again later. Without the coins
+    // nothing happens.
+    void OnSkip();
     void OnGameStateChanged(UITemplate::GameState lastState, UITemplate::GameState newState);
     void OnBeforeScreenshot(int width, int height);
 

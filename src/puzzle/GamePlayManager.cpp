@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "flow/GameEvents.h"
+#include "flow/GameManager.h"
 #include "flow/GameMessages.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
@@ -67,7 +68,20 @@ void GamePlayManager::OnEnable() {
     subscribedRecord_ = &scores;
     scores.OnCoinChanged.Add<&GamePlayManager::OnCoinChanged>(this);
     MultiLanguage::MultiLanguageManager::OnLanguageChange.Add<&GamePlayManager::RefreshLevelTitle>(this);
+    UITemplate::GameManager::OnGameStateChanged.Add<&GamePlayManager::OnGameStateChanged>(this);
+    RefreshHeader();
+    NumCoinForHint = UITemplate::Utilities::AppInfo().NumCoinForHint;
+    if (_hintPrice) _hintPrice->SetText(std::to_string(NumCoinForHint));
+    OnCoinChanged(scores.Coin(), scores.Coin());
+}
 
+void GamePlayManager::OnGameStateChanged(UITemplate::GameState, UITemplate::GameState newState) {
+    // Back from the pause card the screen stays enabled; a skip there changed the level.
+    if (newState == UITemplate::GameState::GamePlay) RefreshHeader();
+}
+
+void GamePlayManager::RefreshHeader() {
+    UITemplate::GameScores& scores = Scores::Instance();
     const int level = scores.CurrentLevelIndex;
     int earned = 0;
     try {
@@ -82,9 +96,6 @@ void GamePlayManager::OnEnable() {
     for (std::size_t i = 0; i < _stars.size(); ++i)
         if (_stars[i]) _stars[i]->Object().SetActive(earned > static_cast<int>(i));
     RefreshLevelTitle();
-    NumCoinForHint = UITemplate::Utilities::AppInfo().NumCoinForHint;
-    if (_hintPrice) _hintPrice->SetText(std::to_string(NumCoinForHint));
-    OnCoinChanged(scores.Coin(), scores.Coin());
 }
 
 void GamePlayManager::OnDisable() {
@@ -97,6 +108,7 @@ void GamePlayManager::OnDisable() {
         subscribedRecord_->OnCoinChanged.Remove<&GamePlayManager::OnCoinChanged>(this);
     subscribedRecord_ = nullptr;
     MultiLanguage::MultiLanguageManager::OnLanguageChange.Remove<&GamePlayManager::RefreshLevelTitle>(this);
+    UITemplate::GameManager::OnGameStateChanged.Remove<&GamePlayManager::OnGameStateChanged>(this);
 }
 
 void GamePlayManager::RefreshLevelTitle() {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "shared/AdLocation.h"
+#include "shared/GameState.h"
 
 namespace engine {
 class AudioClip;
@@ -68,7 +69,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void RefreshHeader();
     void RefreshLevelTitle();
+    void OnGameStateChanged(UITemplate::GameState lastState, UITemplate::GameState newState);
     void OnCoinChanged(int lastValue, int newValue);
     void GrantHint();
     engine::Routine Shake();

@@ -13,7 +13,9 @@
 #include "flow/GameManager.h"
 #include "flow/PauseManager.h"
 #include "puzzle/BoardKeyboard.h"
+#include "localisation/MultiLanguageText.h"
 #include "scene/SceneKit.h"
+#include "services/Utilities.h"
 
 using namespace SceneKit;
 using engine::SceneObject;
@@ -22,7 +24,7 @@ using State = UITemplate::GameState;
 
 namespace {
 
-constexpr float CARD_HEIGHT = 640;
+constexpr float CARD_HEIGHT = 785;
 
 SceneObject* CardButton(SceneObject* card, const std::string& name, const std::string& captionId,
                         engine::Color tint, int row) {
@@ -64,7 +66,23 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     restart->GetComponent<engine::Button>()->onClick.Add<&UITemplate::PauseManager::Restart>(manager);
     AddStateButton(restart, State::GamePlay, false);
 
-    AddStateButton(CardButton(card, "HomeButton", "Home", PaletteColor(ColorName::Gray), 2), State::Home,
+    // Skip: the board takes the coins and opens the next level itself.
+    SceneObject* skip = CardButton(card, "SkipButton", "Skip Level", PaletteColor(ColorName::Yellow), 2);
+    skip->GetComponent<engine::Button>()->onClick.Add<&UITemplate::PauseManager::Skip>(manager);
+    manager->_skipButton = skip;
+    if (SceneObject* caption = skip->Find("Caption")) {
+        caption->Rect().SetSizeDelta({300, caption->Rect().sizeDelta().y});
+        caption->Rect().SetAnchoredPosition({-40, caption->Rect().anchoredPosition().y});
+    }
+    SceneObject* price = Place(skip, "SkipPrice", {1, 0.5f}, {96, 44}, {-44 - 48, 8});
+    AddIcon(price, "Coin", "Sprites/Items/coin", {36, 36}, {18, 0}, White(), {0, 0.5f});
+    auto* amount = AddLabel(Place(price, "Amount", {1, 0.5f}, {56, 40}, {0, 0}, {1, 0.5f}), "30", 30, Ink());
+    amount->SetAlignment(engine::TextAnchor::MiddleRight);
+    FitOneLine(amount, 30, 16);
+    manager->_skipPrice = amount;
+    manager->NumCoinForSkipGame = UITemplate::Utilities::AppInfo().NumCoinForSkipGame;
+
+    AddStateButton(CardButton(card, "HomeButton", "Home", PaletteColor(ColorName::Gray), 3), State::Home,
                    false);
 
     // Over the board's own count, which the backdrop dims: the skip's price is in coins.

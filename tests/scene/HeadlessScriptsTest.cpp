@@ -154,6 +154,22 @@ TEST_F(HeadlessScriptsTest, TheHomeIntroHoldsNewGameBackAndItsHiddenTapsWork) {
     EXPECT_EQ(run.log.find("did not end"), std::string::npos) << "no swap outlived its animation";
 }
 
+TEST_F(HeadlessScriptsTest, SkipTakesThePriceAndOpensTheNextLevelOnlyWithEnoughCoins) {
+    Seed();
+    const RunResult run = RunScript("skip.txt");
+    EXPECT_RAN(run);
+    EXPECT_EQ(Record(run).value("Coin", -1), 20);
+    EXPECT_EQ(run.prefs.value("Completed_BEGINNER", -1), 1) << "level 2 is open";
+    EXPECT_FALSE(run.prefs.contains("Beginnernum_star_level_1")) << "no stars for a skip";
+    EXPECT_FALSE(run.prefs.contains("Beginnerbest_move_level_1"));
+
+    Seed(nlohmann::json::object(), {{"Coin", 29}});
+    const RunResult shortOfCoins = RunScript("skip-short.txt");
+    EXPECT_RAN(shortOfCoins);
+    EXPECT_EQ(Record(shortOfCoins).value("Coin", -1), 29);
+    EXPECT_FALSE(shortOfCoins.prefs.contains("Completed_BEGINNER"));
+}
+
 TEST_F(HeadlessScriptsTest, TheConsentChoiceIsStoredAndCanBeChangedInSettings) {
     Seed();
     nlohmann::json prefs = nlohmann::json::parse(ReadFile(folder / "data" / "prefs.json"));

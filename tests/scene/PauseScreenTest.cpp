@@ -3,6 +3,9 @@
 #include "GameSceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "flow/GameEvents.h"
+#include "progress/LevelGroup.h"
 #include "scene/PauseScreen.h"
 
 namespace scenetest {
@@ -20,6 +23,11 @@ protected:
         return animator && animator->enabled();
     }
     bool BoardTakesTaps() const { return engine::CanvasGroup::BlocksRaycasts(*Node(PLAY + "Content")); }
+    bool SkipPressable() const {
+        const SceneObject* o = Node(PAUSE + "SkipButton");
+        const auto* button = o ? o->GetComponent<engine::Selectable>() : nullptr;
+        return button && button->IsInteractable();
+    }
     void Pause() {
         Tap(PLAY + "Content/PauseButton");
         ASSERT_EQ(GameManager::GetGameState(), State::Pause);
@@ -140,6 +148,66 @@ TEST_F(PauseScreenTest, AWinThatEndsDuringThePauseLeadsToTheLevelClear) {
     EXPECT_FALSE(GamePanel()->ActiveSelf()) << "the board goes with the pause screen";
     EXPECT_FALSE(Shown("Canvas/Pause"));
     EXPECT_EQ(UITemplate::Scores::Instance().CurrentLevelGroup().GetNumStarInWorld(2, 0), 3);
+}
+
+TEST_F(PauseScreenTest, SkipNeedsItsPriceInCoins) {
+    const struct {
+        int coins;
+        bool pressable;
+    } cases[] = {{29, false}, {30, true}, {31, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        Play(1);
+        UITemplate::Scores::Instance().SetCoin(c.coins);
+        Pause();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(TextOf(PAUSE + "SkipButton/SkipPrice/Amount"), "30");
+        EXPECT_EQ(SkipPressable(), c.pressable);
+        GoTo(State::GamePlay);
+    }
+    // The signal alone cannot skip without the coins either.
+    UITemplate::Scores::Instance().SetCoin(29);
+    UITemplate::GameEvents::SkipAction();
+    EXPECT_EQ(UITemplate::Scores::Instance().CurrentLevelIndex, 1);
+    EXPECT_EQ(UITemplate::Scores::Instance().Coin(), 29);
+}
+
+TEST_F(PauseScreenTest, SkipTakesTheCoinsAndOpensTheNextLevelWithoutStars) {
+    UITemplate::LevelGroup& easy = UITemplate::Scores::Instance().CurrentLevelGroup();
+    Play(1);
+    UITemplate::Scores::Instance().SetCoin(70);
+    Slide("B", 0, -2);
+    Pause();
+    ASSERT_TRUE(Settle());
+    Tap(PAUSE + "SkipButton");
+    ASSERT_TRUE(WaitForState(State::GamePlay));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(UITemplate::Scores::Instance().Coin(), 40);
+    EXPECT_EQ(UITemplate::Scores::Instance().CurrentLevelIndex, 2);
+    EXPECT_EQ(TextOf(PLAY + "Title"), "Level 2");
+    EXPECT_EQ(TextOf(PLAY + "Content/MoveText").rfind("0/", 0), 0u) << "level 2, fresh";
+    EXPECT_TRUE(Board().movingSteps().empty());
+    EXPECT_EQ(easy.CompletedLevel(), 1) << "the next level is open";
+    EXPECT_EQ(easy.GetNumStarInWorld(1, -1), -1) << "no stars for a skipped level";
+    EXPECT_EQ(easy.GetBestMove(1, -1), -1) << "and no best";
+
+    // The last level of the package: the skip leads to the end of the package.
+    Play(3);
+    Pause();
+    ASSERT_TRUE(Settle());
+    Tap(PAUSE + "SkipButton");
+    ASSERT_TRUE(WaitForState(State::EndGame));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(UITemplate::Scores::Instance().Coin(), 10);
+    EXPECT_EQ(easy.CompletedLevel(), 3);
+    EXPECT_EQ(easy.GetNumStarInWorld(3, -1), -1);
+
+    // A skipped level can be played and won later, and then it earns its stars.
+    Play(1);
+    Slide("B", 0, -2);
+    Slide("0", 4, 0);
+    ASSERT_TRUE(WaitForState(State::LevelClear));
+    EXPECT_GT(easy.GetNumStarInWorld(1, -1), 0);
 }
 
 }  // namespace
