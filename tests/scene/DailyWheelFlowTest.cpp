@@ -118,6 +118,15 @@ TEST_F(DailyWheelFlowTest, ASpinHoldsTheScreenAndPaysTheSectorUnderThePointer) {
     EXPECT_NE(GameManager::GetGameState(), State::Wheel) << "the screen can be left again";
 }
 
+TEST_F(DailyWheelFlowTest, ARewardStopsAtTheMostARecordHolds) {
+    Scores::Instance().SetCoin(UITemplate::GameScores::MAX_COIN - 3);
+    GoTo(State::Wheel);
+    Tap(WHEEL + "Content/SpinButton");
+    Seconds(8.5);
+    ASSERT_FALSE(Wheel().Spinning());
+    EXPECT_EQ(Scores::Instance().Coin(), UITemplate::GameScores::MAX_COIN);
+}
+
 TEST_F(DailyWheelFlowTest, OneSpinADayAcrossRestarts) {
     ASSERT_TRUE(WaitForState(State::Wheel, 11));
     ASSERT_TRUE(Settle());

@@ -1,5 +1,6 @@
 #include "progress/screens/DailyWheel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -66,7 +67,9 @@ void DailyWheel::Reward() {
     // a game closed during the spin keeps its spin for the next run instead of losing it.
     scores.LastSpin = DateTime::Now();
     const int amount = rewardAmount[static_cast<std::size_t>(_sector)];
-    scores.SetCoin(scores.Coin() + amount);
+    // Never past what a saved record may hold (it would be cut back on the next start).
+    const long long total = static_cast<long long>(scores.Coin()) + amount;
+    scores.SetCoin(static_cast<int>(std::min<long long>(total, GameScores::MAX_COIN)));
     engine::Log::Info("Daily wheel: sector " + std::to_string(_sector) + ", " + std::to_string(amount) +
                       " coins");
     if (rewardParticle) {
