@@ -135,21 +135,16 @@ void Application::OverrideReachability(std::optional<NetworkReachability> value)
     A().reachability = value;
 }
 
-void Application::OpenURL(std::string_view url) {
-    const std::string link(url);
-    if (!SafeUrl(url)) {
-        Log::Info("OpenURL refused: " + link);
-        return;
-    }
-    if (A().headlessLinks) {
-        Log::Info("OpenURL: " + link);
-        return;
-    }
+namespace {
+
+// The desktop's opener with one argument, never through a shell.
+void SpawnOpener(const std::string& argument, const char* what) {
     std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(link.c_str()), nullptr};
+    std::string arg = argument;
+    std::vector<char*> argv{program.data(), arg.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::Info("OpenURL failed: xdg-open not available");
+        Log::Info(std::string(what) + " failed: xdg-open not available");
         return;
     }
     // Reap it off the main thread: xdg-open may take a while to hand the link over, and
@@ -161,8 +156,40 @@ void Application::OpenURL(std::string_view url) {
     }).detach();
 }
 
+}  // namespace
+
+void Application::OpenURL(std::string_view url) {
+    const std::string link(url);
+    if (!SafeUrl(url)) {
+        Log::Info("OpenURL refused: " + link);
+        return;
+    }
+    if (A().headlessLinks) {
+        Log::Info("OpenURL: " + link);
+        return;
+    }
+    SpawnOpener(link, "OpenURL");
+}
+
+void Application::OpenFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        Log::Info("OpenFolder refused: " + folder.string());
+        return;
+    }
+    if (A().headlessLinks) {
+        Log::Info("OpenFolder: " + folder.string());
+        return;
+    }
+    SpawnOpener(std::filesystem::absolute(folder, ec).string(), "OpenFolder");
+}
+
 void Application::SetHeadlessLinks(bool headless) {
     A().headlessLinks = headless;
+}
+
+bool Application::HeadlessLinks() {
+    return A().headlessLinks;
 }
 
 Event<bool>& Application::OnApplicationPause() {

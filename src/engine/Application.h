@@ -45,7 +45,12 @@ public:
     // itms-apps links without spaces or control characters go anywhere; any other is
     // refused with the log line "OpenURL refused: <url>", headless or not.
     static void OpenURL(std::string_view url);
+    // Shows an existing folder in the desktop's file manager, through the same opener
+    // and by argument vector; headless it only logs "OpenFolder: <path>". Anything else
+    // than a folder is refused with "OpenFolder refused: <path>".
+    static void OpenFolder(const std::filesystem::path& folder);
     static void SetHeadlessLinks(bool headless);
+    static bool HeadlessLinks();
 
     // Pause notice: raised with true when the window is hidden, minimised or loses
     // focus, false when restored; raised with true once more before quitting. After a

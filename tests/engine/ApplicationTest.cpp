@@ -274,3 +274,48 @@ TEST_F(ApplicationTest, IdentityDataPathAndReachability) {
 }
 
 }  // namespace
+
+// A folder goes to the opener as one absolute argument; a file or a missing path never
+// does, and headless only the log line is written.
+TEST_F(ApplicationTest, OpenFolderOpensOnlyFoldersAsOneArgument) {
+    const fs::path dir = enginetest::ScratchFolder("bars-openfolder");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "pics; touch pwned");
+    std::ofstream(dir / "file.png") << "x";
+    {
+        std::ofstream script(dir / "bin/xdg-open");
+        script << "#!/bin/sh\n"
+                  "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
+                  "\"$BARS_FAKE_OPEN_OUT.tmp\"\n"
+                  "mv \"$BARS_FAKE_OPEN_OUT.tmp\" \"$BARS_FAKE_OPEN_OUT\"\n";
+    }
+    fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
+    const fs::path out = dir / "argv.txt";
+    ScopedEnv env;
+    env.Set("PATH",
+            ((dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str());
+    env.Set("BARS_FAKE_OPEN_OUT", out.c_str());
+
+    Application::SetHeadlessLinks(true);
+    Application::OpenFolder(dir / "pics; touch pwned");
+    EXPECT_EQ(logs, std::vector<std::string>{"OpenFolder: " + (dir / "pics; touch pwned").string()});
+    Application::SetHeadlessLinks(false);
+    for (const fs::path& refused : {dir / "file.png", dir / "missing", fs::path()}) {
+        logs.clear();
+        Application::OpenFolder(refused);
+        EXPECT_EQ(logs, std::vector<std::string>{"OpenFolder refused: " + refused.string()});
+    }
+    Application::OpenFolder(dir / "pics; touch pwned");
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    EXPECT_EQ(text, "1\n" + (dir / "pics; touch pwned").string() + "\n");
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+    fs::remove_all(dir);
+}

@@ -24,8 +24,8 @@ TEST_F(EndGameScreenTest, ThePackagesLastLevelEndsTheGameAndSavesTheRecord) {
     // Not the hardest package: back to the packages, and the discouraged ghost.
     EXPECT_TRUE(Shown(CARD + "PackagesButton"));
     EXPECT_FALSE(Shown(CARD + "HomeButton"));
-    EXPECT_TRUE(Shown(CARD + "DiscouragedGhost"));
-    EXPECT_FALSE(Shown(CARD + "CrazyGhost"));
+    EXPECT_TRUE(Shown(CARD + "ScoreCircles/DiscouragedGhost"));
+    EXPECT_FALSE(Shown(CARD + "ScoreCircles/CrazyGhost"));
 
     Tap(CARD + "PackagesButton");
     EXPECT_EQ(GameManager::GetGameState(), State::Packages);
@@ -39,8 +39,8 @@ TEST_F(EndGameScreenTest, TheHardestPackageEndsWithTheHappyGhostAndTheWayHome) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Shown(CARD + "HomeButton"));
     EXPECT_FALSE(Shown(CARD + "PackagesButton"));
-    EXPECT_TRUE(Shown(CARD + "CrazyGhost"));
-    EXPECT_FALSE(Shown(CARD + "DiscouragedGhost"));
+    EXPECT_TRUE(Shown(CARD + "ScoreCircles/CrazyGhost"));
+    EXPECT_FALSE(Shown(CARD + "ScoreCircles/DiscouragedGhost"));
     Tap(CARD + "HomeButton");
     EXPECT_EQ(GameManager::GetGameState(), State::Home);
 }

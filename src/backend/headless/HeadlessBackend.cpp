@@ -5,6 +5,7 @@
 #include "backend/sdl/SdlPlatform.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Clipboard.h"
 #include "engine/ui/ScreenCapture.h"
 
 namespace backend {
@@ -39,6 +40,11 @@ bool HeadlessBackend::Start(const engine::BackendOptions& options, engine::Scene
         if (scene_) frame_.Draw(*scene_);
         return frame_.Save(png);
     });
+    // No desktop to hand the text to: the log shows what would be copied.
+    engine::Clipboard::SetSetter([](const std::string& text) {
+        engine::Log::Info("Clipboard: " + text);
+        return true;
+    });
     return true;
 }
 
@@ -65,7 +71,10 @@ bool HeadlessBackend::Capture(const std::filesystem::path& png) {
 }
 
 void HeadlessBackend::Shutdown() {
-    if (frame_.Attached()) engine::ScreenCapture::SetCapturer({});
+    if (frame_.Attached()) {
+        engine::ScreenCapture::SetCapturer({});
+        engine::Clipboard::SetSetter({});
+    }
     frame_.Detach();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;

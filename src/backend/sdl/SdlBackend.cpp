@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
+#include "engine/Clipboard.h"
 #include "engine/ui/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
 
@@ -80,6 +81,11 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
     engine::ScreenCapture::SetCapturer([this](const fs::path& png) {
         if (scene_) frame_.Draw(*scene_);
         return frame_.Save(png);
+    });
+    engine::Clipboard::SetSetter([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        engine::Log::Info(std::string("Clipboard: ") + SDL_GetError());
+        return false;
     });
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -273,7 +279,10 @@ void SdlBackend::Shutdown() {
     gamepad_.CloseAll();
     if (padStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     padStarted_ = false;
-    if (frame_.Attached()) engine::ScreenCapture::SetCapturer({});
+    if (frame_.Attached()) {
+        engine::ScreenCapture::SetCapturer({});
+        engine::Clipboard::SetSetter({});
+    }
     frame_.Detach();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;

@@ -1,5 +1,6 @@
-// The leaderboards as a player meets them: the built program, headless, over a database
-// filled with the built bars-social tool, each run in a folder of its own.
+// The leaderboards and the end game's share as a player meets them: the built program,
+// headless, each run in a folder of its own, the leaderboards over a database filled with
+// the built bars-social tool.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ std::string Quoted(const std::string& s) {
     return q + "'";
 }
 
-class LeaderBoardRunTest : public testing::Test {
+class PlatformServicesRunTest : public testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("bars-leaderboards-" + std::to_string(getpid()) + "-" +
@@ -41,12 +42,15 @@ protected:
 
     // A quiet start (consent for adverts, how-to-play seen, the wheel spun just now) and
     // the player's answer to the connect prompt.
-    void Seed(bool allowed) {
+    void Seed(bool allowed, int beginnerLevelsDone = 0) {
         const nlohmann::json record = {{"LastSpin", runsupport::UtcNow()},
                                        {"GooglePlayMessageAllowed", allowed},
                                        {"GooglePlayMessageShowed", allowed}};
-        const nlohmann::json prefs = {
-            {"Language", "en"}, {"result_gdpr_sdk", 1}, {"HowToPlayShown", 1}, {"GameSave", record.dump()}};
+        const nlohmann::json prefs = {{"Language", "en"},
+                                      {"result_gdpr_sdk", 1},
+                                      {"HowToPlayShown", 1},
+                                      {"Completed_BEGINNER", beginnerLevelsDone},
+                                      {"GameSave", record.dump()}};
         std::ofstream(folder / "data" / "prefs.json") << prefs.dump();
     }
     // `count` entries on "Top 10" through bars-social: user i scores 1000 - 10 i, and the
@@ -87,7 +91,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(LeaderBoardRunTest, RankTwentyFiveGetsTenPlainRowsAndItsOwnPlaceAfterConnecting) {
+TEST_F(PlatformServicesRunTest, RankTwentyFiveGetsTenPlainRowsAndItsOwnPlaceAfterConnecting) {
     Seed(false);
     Fill(30, 25);
     ASSERT_EQ(Run("docs/screens/leaderboards.txt"), 0) << Log();
@@ -97,13 +101,13 @@ TEST_F(LeaderBoardRunTest, RankTwentyFiveGetsTenPlainRowsAndItsOwnPlaceAfterConn
         EXPECT_TRUE(fs::exists(folder / "docs" / "screens" / shot)) << shot;
 }
 
-TEST_F(LeaderBoardRunTest, RankOneIsTheFirstRowWithTheCupAndNoPlaceBlock) {
+TEST_F(PlatformServicesRunTest, RankOneIsTheFirstRowWithTheCupAndNoPlaceBlock) {
     Seed(true);
     Fill(30, 1);
     ASSERT_EQ(Run("tests/scene/scripts/leaderboard-first.txt"), 0) << Log();
 }
 
-TEST_F(LeaderBoardRunTest, DecliningThePromptLeavesTheBoardClosedAndStoresTheAnswer) {
+TEST_F(PlatformServicesRunTest, DecliningThePromptLeavesTheBoardClosedAndStoresTheAnswer) {
     Seed(false);
     Fill(30, 25);
     ASSERT_EQ(Run("tests/scene/scripts/leaderboard-decline.txt"), 0) << Log();
@@ -111,9 +115,38 @@ TEST_F(LeaderBoardRunTest, DecliningThePromptLeavesTheBoardClosedAndStoresTheAns
     EXPECT_EQ(Record().value("GooglePlayMessageShowed", false), true);
 }
 
-TEST_F(LeaderBoardRunTest, OfflineTheButtonsDoNothing) {
+TEST_F(PlatformServicesRunTest, OfflineTheButtonsDoNothing) {
     Seed(true);
     ASSERT_EQ(Run("tests/scene/scripts/leaderboard-offline.txt", "--offline"), 0) << Log();
+}
+
+TEST_F(PlatformServicesRunTest, TheEndGameShareWritesTheScreenshotAndLogsTheStoreLinks) {
+    Seed(false, 49);
+    ASSERT_EQ(Run("docs/screens/share.txt"), 0) << Log();
+    const std::string png = ReadFile(folder / "data" / "screenshot.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 720u);
+    EXPECT_EQ(be32(20), 1280u);
+    // The share is logged as its file and then its text: two lines, one line feed between.
+    const std::string log = ReadFile(folder / "run.log");
+    const std::string head = "Share: " + (folder / "data" / "screenshot.png").string() + "\n";
+    const std::size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << Log();
+    std::istringstream rest(log.substr(at + head.size()));
+    std::string appStore, googlePlay;
+    std::getline(rest, appStore);
+    std::getline(rest, googlePlay);
+    EXPECT_EQ(appStore.rfind("AppStore: https://", 0), 0u) << appStore;
+    EXPECT_EQ(googlePlay.rfind("GooglePlay: https://", 0), 0u) << googlePlay;
+    EXPECT_NE(log.find("Clipboard: " + appStore + "\n" + googlePlay + "\n"), std::string::npos);
+    EXPECT_NE(log.find("OpenFolder: " + (folder / "data").string()), std::string::npos);
+    for (const char* shot : {"endgame.png", "share-card.png"})
+        EXPECT_TRUE(fs::exists(folder / "docs" / "screens" / shot)) << shot;
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+namespace MultiLanguage {
+class MultiLanguageText;
+}
+
+namespace UITemplate {
+
+// The desktop's share sheet: a card over the screen that shows what a share hands over,
+// the screenshot and the text, and offers what a desktop can do with them: copy the text
+// (the system clipboard), save the picture (a copy in the pictures folder under a new
+// name) and open the folder that holds it. While its screen is shown it answers every
+// share request; headless, saving only logs where the copy would go.
+class ShareCard : public engine::Cloneable<ShareCard> {
+public:
+    static constexpr const char* PICTURE_STEM = "Bars";
+
+    engine::SceneObject* _card = nullptr;  // hidden until a share
+    engine::Image* _picture = nullptr;
+    engine::Text* _shareText = nullptr;
+    MultiLanguage::MultiLanguageText* _status = nullptr;
+
+    void CopyText();
+    void SavePicture();
+    void OpenFolder();
+    void Close();
+
+    // How many shares this card has shown.
+    int Shows() const { return _shows; }
+    const std::filesystem::path& SavedCopy() const { return _saved; }
+
+    void Remap(const engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShareSheetOnShareRequested(const std::string& text, const std::filesystem::path& image);
+    void ShowStatus(const char* id);
+
+    std::string _text;
+    std::filesystem::path _image;
+    std::filesystem::path _saved;
+    int _shows = 0;
+};
+
+}  // namespace UITemplate
