@@ -203,11 +203,9 @@ TEST_F(ApplicationTest, HeadlessOpenURLOnlyLogsAndStillRefusesOtherSchemes) {
     }
 }
 
-// With a stand-in "xdg-open" first on PATH, a link reaches it as exactly one argument:
-// no shell ever sees it, so its quotes, ';' and '$(...)' stay inert text.
-TEST_F(ApplicationTest, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
-    const fs::path dir = enginetest::ScratchFolder("bars-openurl");
-    fs::remove_all(dir);
+// A stand-in "xdg-open" first on PATH that writes its argument count and arguments, one
+// a line, to <dir>/argv.txt; returns that file.
+fs::path InstallFakeOpener(const fs::path& dir, ScopedEnv& env) {
     fs::create_directories(dir / "bin");
     const fs::path out = dir / "argv.txt";
     {
@@ -218,18 +216,14 @@ TEST_F(ApplicationTest, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
                   "mv \"$BARS_FAKE_OPEN_OUT.tmp\" \"$BARS_FAKE_OPEN_OUT\"\n";
     }
     fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
-    ScopedEnv env;
     env.Set("PATH",
             ((dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str());
     env.Set("BARS_FAKE_OPEN_OUT", out.c_str());
-    const fs::path cwd = fs::current_path();
-    fs::current_path(dir);
+    return out;
+}
 
-    for (const std::string& url : kRefusedUrls) Application::OpenURL(url);
-    const std::string url =
-        "https://example.com/"
-        "a?b=1&c=$(touch${IFS}pwned)\";touch${IFS}pwned2;'`touch${IFS}pwned3`'|tee${IFS}pwned4";
-    Application::OpenURL(url);
+// What the stand-in opener was given, once it has run (the opener runs in the background).
+std::string OpenerArguments(const fs::path& out) {
     std::string text;
     for (int i = 0; i < 500 && text.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -238,6 +232,25 @@ TEST_F(ApplicationTest, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
         s << in.rdbuf();
         text = s.str();
     }
+    return text;
+}
+
+// With a stand-in "xdg-open" first on PATH, a link reaches it as exactly one argument:
+// no shell ever sees it, so its quotes, ';' and '$(...)' stay inert text.
+TEST_F(ApplicationTest, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
+    const fs::path dir = enginetest::ScratchFolder("bars-openurl");
+    fs::remove_all(dir);
+    ScopedEnv env;
+    const fs::path out = InstallFakeOpener(dir, env);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+
+    for (const std::string& url : kRefusedUrls) Application::OpenURL(url);
+    const std::string url =
+        "https://example.com/"
+        "a?b=1&c=$(touch${IFS}pwned)\";touch${IFS}pwned2;'`touch${IFS}pwned3`'|tee${IFS}pwned4";
+    Application::OpenURL(url);
+    const std::string text = OpenerArguments(out);
     fs::current_path(cwd);
     EXPECT_EQ(text, "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
@@ -280,22 +293,10 @@ TEST_F(ApplicationTest, IdentityDataPathAndReachability) {
 TEST_F(ApplicationTest, OpenFolderOpensOnlyFoldersAsOneArgument) {
     const fs::path dir = enginetest::ScratchFolder("bars-openfolder");
     fs::remove_all(dir);
-    fs::create_directories(dir / "bin");
+    ScopedEnv env;
+    const fs::path out = InstallFakeOpener(dir, env);
     fs::create_directories(dir / "pics; touch pwned");
     std::ofstream(dir / "file.png") << "x";
-    {
-        std::ofstream script(dir / "bin/xdg-open");
-        script << "#!/bin/sh\n"
-                  "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
-                  "\"$BARS_FAKE_OPEN_OUT.tmp\"\n"
-                  "mv \"$BARS_FAKE_OPEN_OUT.tmp\" \"$BARS_FAKE_OPEN_OUT\"\n";
-    }
-    fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
-    const fs::path out = dir / "argv.txt";
-    ScopedEnv env;
-    env.Set("PATH",
-            ((dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str());
-    env.Set("BARS_FAKE_OPEN_OUT", out.c_str());
 
     Application::SetHeadlessLinks(true);
     Application::OpenFolder(dir / "pics; touch pwned");
@@ -307,14 +308,7 @@ TEST_F(ApplicationTest, OpenFolderOpensOnlyFoldersAsOneArgument) {
         EXPECT_EQ(logs, std::vector<std::string>{"OpenFolder refused: " + refused.string()});
     }
     Application::OpenFolder(dir / "pics; touch pwned");
-    std::string text;
-    for (int i = 0; i < 500 && text.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        text = s.str();
-    }
+    const std::string text = OpenerArguments(out);
     EXPECT_EQ(text, "1\n" + (dir / "pics; touch pwned").string() + "\n");
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
     fs::remove_all(dir);
