@@ -47,10 +47,11 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// The pixels SDL's software renderer covers for a float rect: it truncates the corner and
-// the size separately (a copy of a size below one pixel draws nothing).
-SDL_Rect CopyPixels(const SDL_FRect& r) {
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+// The pixels of a rect whose edges are snapped to whole pixels, each on its own, so rects
+// that share an edge share it exactly.
+SDL_Rect Snapped(float left, float top, float right, float bottom) {
+    const int l = static_cast<int>(std::lround(left)), t = static_cast<int>(std::lround(top));
+    return {l, t, static_cast<int>(std::lround(right)) - l, static_cast<int>(std::lround(bottom)) - t};
 }
 
 // A fill's pixels: the same, but never less than one pixel across.
@@ -160,8 +161,7 @@ bool SdlRenderDevice::CoversCanvas(const engine::DrawList& list) const {
     for (int i = 0; i < 4; ++i)
         if (!Same(v[i].color, v[0].color) || v[i].color.a != 255) return false;
     const SDL_Rect canvas = FillPixels(clear_.canvas);
-    const SDL_Rect fill = FillPixels({v[1].position.x, v[1].position.y, v[2].position.x - v[1].position.x,
-                                      v[0].position.y - v[1].position.y});
+    const SDL_Rect fill = Snapped(v[1].position.x, v[1].position.y, v[2].position.x, v[0].position.y);
     if (!(v[2].position.x > v[1].position.x) || !(v[0].position.y > v[1].position.y)) return false;
     if (!Contains(fill, canvas)) return false;
     if (c->clipped) {
@@ -410,21 +410,25 @@ bool SdlRenderDevice::DrawRect(const int* q, Texture* t) {
         !(ll.position.y > ul.position.y))
         return false;
     if (!Same(ll.color, ul.color) || !Same(ll.color, ur.color) || !Same(ll.color, lr.color)) return false;
-    const SDL_FRect dst{ul.position.x, ul.position.y, ur.position.x - ul.position.x,
-                        ll.position.y - ul.position.y};
+    // Quads that share an edge (the pieces of a nine-slice, tiles side by side) meet
+    // exactly: no gap where the background shows through, no overlap blended twice.
+    SDL_Rect dst = Snapped(ul.position.x, ul.position.y, ur.position.x, ll.position.y);
     const SDL_Color c = ll.color;
     if (!t) {
         if (c.a == 0) {
             ++counts_.skipped;  // a blended fill of nothing
             return true;
         }
+        // A hairline fill still shows as one pixel.
+        dst.w = std::max(dst.w, 1);
+        dst.h = std::max(dst.h, 1);
         if (exact_) {
-            Fill(FillPixels(dst), c);
+            Fill(dst, c);
             return true;
         }
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_RenderFillRect(renderer_, &dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         ++counts_.fills;
         return true;
@@ -438,17 +442,17 @@ bool SdlRenderDevice::DrawRect(const int* q, Texture* t) {
     const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(t->width))) - sx,
                        static_cast<int>(std::lround(v1 * static_cast<float>(t->height))) - sy};
     if (src.w <= 0 || src.h <= 0) return false;
-    if (c.a == 0) {
-        ++counts_.skipped;  // a copy at alpha 0 changes nothing
+    if (c.a == 0 || dst.w <= 0 || dst.h <= 0) {
+        ++counts_.skipped;  // a copy at alpha 0, or narrower than half a pixel, changes nothing
         return true;
     }
     if (exact_) {
-        CopyExact(*t, src, CopyPixels(dst), c);
+        CopyExact(*t, src, dst, c);
         return true;
     }
     SetMod(t->texture, c);
     SetBlend(*t, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+    SDL_RenderCopy(renderer_, t->texture, &src, &dst);
     ++counts_.copies;
     return true;
 }

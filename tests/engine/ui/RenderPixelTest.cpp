@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
@@ -73,6 +76,66 @@ TEST_F(RenderPixelTest, GroupAlphaBlendsWithWhatIsBehind) {
     // Half white over #0F2233.
     EXPECT_NEAR(static_cast<int>(c >> 16), (0x0F + 255) / 2, 2);
     EXPECT_NEAR(static_cast<int>(c & 0xFF), (0x33 + 255) / 2, 2);
+}
+
+// A nine-slice fading over a flat background, at places and sizes that fall between
+// pixels and at a scale other than one: its nine pieces meet without a gap or an overlap,
+// so no row or column inside it is darker or lighter than the rest.
+TEST_F(RenderPixelTest, AFadingNineSliceHasNoSeams) {
+    engine::Bitmap white;
+    white.width = white.height = 96;
+    white.rgba.assign(static_cast<std::size_t>(96 * 96 * 4), 255);
+    auto sprite = engine::Sprite::FromBitmap(std::move(white), "flat");
+    sprite->SetBorder({32, 32, 32, 32});
+    const struct {
+        int width, height;
+        float x, y, w, h, alpha;
+    } cases[] = {
+        {720, 1280, 100.37f, 300.61f, 401.58f, 203.33f, 0.6f},
+        {720, 1280, 60.5f, 700.5f, 97.25f, 121.75f, 0.35f},
+        {1280, 720, 100.37f, 300.61f, 401.58f, 203.33f, 0.6f},
+        {1080, 2400, 33.3f, 512.9f, 250.1f, 99.9f, 0.8f},
+    };
+    for (const auto& c : cases) {
+        backend->Shutdown();
+        engine::BackendOptions options;
+        options.headless = true;
+        options.windowWidth = c.width;
+        options.windowHeight = c.height;
+        ASSERT_TRUE(backend->Start(options, *scene));
+        auto* group = Place("Fade", 0, 0, 720, 1280);
+        group->AddComponent<engine::CanvasGroup>()->alpha = c.alpha;
+        auto* img = Place("Slice", c.x, c.y, c.w, c.h, group)->AddComponent<Image>();
+        img->sprite = sprite;
+        img->type = Image::Type::Sliced;
+        Frame();
+        const engine::Bitmap b = Pixels();
+        // The frame's pixels inside the slice, two pixels in from its edges.
+        const auto corners = img->Object().Rect().WorldCorners();
+        float minX = corners[0].x, minY = corners[0].y, maxX = corners[0].x, maxY = corners[0].y;
+        for (const engine::Vec2& k : corners) {
+            minX = std::min(minX, k.x);
+            minY = std::min(minY, k.y);
+            maxX = std::max(maxX, k.x);
+            maxY = std::max(maxY, k.y);
+        }
+        const engine::Rect px = engine::UiSystem::Device()->GetCanvasTransform().ToPixelRect(
+            {minX, minY, maxX - minX, maxY - minY});
+        const int x0 = static_cast<int>(std::ceil(px.x)) + 2, x1 = static_cast<int>(px.x + px.width) - 2;
+        const int y0 = static_cast<int>(std::ceil(px.y)) + 2, y1 = static_cast<int>(px.y + px.height) - 2;
+        ASSERT_LT(x0, x1);
+        const std::uint8_t* ref = b.Pixel((x0 + x1) / 2, (y0 + y1) / 2);
+        int off = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = b.Pixel(x, y);
+                for (int ch = 0; ch < 3; ++ch) off += std::abs(p[ch] - ref[ch]) > 2 ? 1 : 0;
+            }
+        EXPECT_EQ(off, 0) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        // And it is the fade of white over the background, not white or the background.
+        EXPECT_NEAR(ref[0], 0x0F + (255 - 0x0F) * c.alpha, 3);
+        engine::SceneObject::DestroyImmediate(group);
+    }
 }
 
 TEST_F(RenderPixelTest, CjkDrawsGlyphsNotBoxes) {

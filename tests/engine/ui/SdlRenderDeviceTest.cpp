@@ -120,8 +120,8 @@ protected:
         for (SDL_Texture* t : references) SDL_DestroyTexture(t);
     }
 
-    // Draws the quads through the device, and each as one plain SDL copy or fill the way
-    // the device drew them before it took shortcuts; returns the pixels that differ.
+    // Draws the quads through the device, and each as one plain SDL copy or fill of the
+    // pixel rect the device places it on; returns the pixels that differ.
     int DrawBoth(const std::vector<Quad>& quads, engine::Color background) {
         DrawList list;
         for (const Quad& q : quads) {
@@ -161,18 +161,23 @@ protected:
             const float yTop = static_cast<float>(kHeight) - q.dst.y, yBottom = yTop - q.dst.h;
             const float top = static_cast<float>(kHeight) - yTop,
                         bottom = static_cast<float>(kHeight) - yBottom;
-            const SDL_FRect dst{q.dst.x, top, (q.dst.x + q.dst.w) - q.dst.x, bottom - top};
+            // Each edge snapped to the nearest whole pixel, as the device places rects.
+            const int l = static_cast<int>(std::lround(q.dst.x)), t = static_cast<int>(std::lround(top));
+            SDL_Rect dst{l, t, static_cast<int>(std::lround(q.dst.x + q.dst.w)) - l,
+                         static_cast<int>(std::lround(bottom)) - t};
             SDL_RenderSetClipRect(plain.renderer, q.clipped ? &q.clip : nullptr);
             if (q.texture < 0) {
+                dst.w = std::max(dst.w, 1);
+                dst.h = std::max(dst.h, 1);
                 SDL_SetRenderDrawBlendMode(plain.renderer,
                                            q.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(plain.renderer, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-                SDL_RenderFillRectF(plain.renderer, &dst);
-            } else {
-                SDL_Texture* t = references[static_cast<std::size_t>(q.texture)];
-                SDL_SetTextureColorMod(t, q.colour.r, q.colour.g, q.colour.b);
-                SDL_SetTextureAlphaMod(t, q.colour.a);
-                SDL_RenderCopyF(plain.renderer, t, &q.src, &dst);
+                SDL_RenderFillRect(plain.renderer, &dst);
+            } else if (dst.w > 0 && dst.h > 0) {
+                SDL_Texture* tex = references[static_cast<std::size_t>(q.texture)];
+                SDL_SetTextureColorMod(tex, q.colour.r, q.colour.g, q.colour.b);
+                SDL_SetTextureAlphaMod(tex, q.colour.a);
+                SDL_RenderCopy(plain.renderer, tex, &q.src, &dst);
             }
         }
         SDL_RenderFlush(plain.renderer);
