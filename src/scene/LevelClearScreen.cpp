@@ -12,6 +12,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/Compliment.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/screens/LevelClearManager.h"
 #include "scene/SceneKit.h"
@@ -118,6 +119,7 @@ void LevelClearScreen::Build(SceneObject* panel) {
                  Secondary(), "Label");
     FitOneLine(manager->_optimumText, 32, 18);
     manager->_optimumText->Object().SetActive(false);
+    BuildCompliment(card);
 
     SceneObject* replay = RoundButton(card, "ReplayButton", "Sprites/Icons/icon_replay",
                                       PaletteColor(ColorName::Blue), {0.5f, 1}, OnCard(-100, 655));
@@ -130,6 +132,26 @@ void LevelClearScreen::Build(SceneObject* panel) {
     next->AddComponent<UITemplate::PlaySoundButton>();
     next->GetComponent<engine::Button>()->onClick.Add<&UITemplate::LevelClearManager::NextLevel>(manager);
     manager->_nextButton = next;
+}
+
+void LevelClearScreen::BuildCompliment(SceneObject* card) {
+    // A word of praise under the card once the stars are in: the reveal calls it up.
+    SceneObject* holder = Place(card, "Compliment", {0.5f, 1}, {600, 80}, OnCard(0, CARD_SIZE.y + 112));
+    auto* compliment = holder->AddComponent<UITemplate::Compliment>();
+    auto* word = AddText(Place(holder, "Word", {0.5f, 0.5f}, {600, 80}), "None", 56,
+                         PaletteColor(ColorName::Green), true, "Heading");
+    FitOneLine(word, 56, 28);
+    compliment->_text = word;
+
+    constexpr float AT =
+        UITemplate::LevelClearManager::FIRST_STAR_DELAY + 3 * UITemplate::LevelClearManager::STAR_DELAY_STEP;
+    auto reveal = std::make_shared<engine::AnimationClip>("reveal");
+    const engine::AnimationCurve pop{{AT, 0.6f, 0, 0}, {AT + 0.15f, 1.15f, 0, 0}, {AT + 0.3f, 1, 0, 0}};
+    reveal->SetCurve("Word", engine::AnimProperty::ScaleX, pop);
+    reveal->SetCurve("Word", engine::AnimProperty::ScaleY, pop);
+    reveal->AddEvent(AT, "ShowRandom");
+    auto* animator = holder->AddComponent<engine::Animator>();
+    animator->AddState("reveal", reveal);
 }
 
 void LevelClearScreen::OnEnable() {

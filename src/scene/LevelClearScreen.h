@@ -22,6 +22,8 @@ public:
     static constexpr float DROP_SECONDS = 0.35f;  // real time
 
     static void Build(engine::SceneObject* panel);
+    // "Card/Compliment/Word": Compliment's word, shown by an animation event after the stars.
+    static void BuildCompliment(engine::SceneObject* card);
 
 protected:
     void OnEnable() override;
