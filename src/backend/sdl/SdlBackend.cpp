@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Application.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -139,7 +139,11 @@ void SdlBackend::UpdatePause() {
 void SdlBackend::PumpEvents() {
     if (!window_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    // Idle, the loop sleeps until input arrives or a frame's time has passed (timers,
+    // routines and tweens run on in game time either way).
+    constexpr int IDLE_WAIT_MS = 16;
+    for (bool have = idle_ ? SDL_WaitEventTimeout(&e, IDLE_WAIT_MS) != 0 : SDL_PollEvent(&e) != 0; have;
+         have = SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT:
                 engine::Application::Quit();
@@ -153,6 +157,7 @@ void SdlBackend::PumpEvents() {
                 UpdatePause();
                 break;
             case SDL_WINDOWEVENT:
+                exposed_ = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_HIDDEN:
                         hidden_ = true;
@@ -223,8 +228,11 @@ void SdlBackend::Present(engine::Scene& scene) {
         scene_ = &scene;
         UpdateSizes();
     }
-    frame_.Draw(scene);
-    SDL_RenderPresent(renderer_);
+    // A frame that is the same as the one shown is neither drawn nor presented.
+    if (exposed_) frame_.ForgetShown();
+    exposed_ = false;
+    idle_ = !frame_.Draw(scene, true);
+    if (!idle_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlBackend::Capture(const fs::path& png) {

@@ -48,6 +48,10 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::uint64_t lastCounter_ = 0;
     bool hidden_ = false, minimised_ = false, unfocused_ = false;
+    // The last frame was the same as the one before, so it was not drawn or presented; the
+    // next wait for input has a time-out instead of the display's refresh.
+    bool idle_ = false;
+    bool exposed_ = true;  // a window event may have spoilt the shown frame: draw the next one
     bool sdlStarted_ = false;
     bool padStarted_ = false;
 };

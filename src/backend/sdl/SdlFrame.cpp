@@ -48,11 +48,17 @@ void SdlFrame::ApplyScaler(engine::Scene& scene, int pixelWidth, int pixelHeight
     if (device_) device_->SetCanvasTransform(result.transform);
 }
 
-void SdlFrame::Draw(engine::Scene& scene) {
-    if (!device_) return;
+bool SdlFrame::Draw(engine::Scene& scene, bool onlyIfChanged) {
+    if (!device_) return false;
     engine::GlyphAtlas::Instance().Trim();
     engine::DrawListBuilder::Build(scene, list_);
+    if (onlyIfChanged) {
+        if (haveShown_ && list_.SameAs(shown_)) return false;
+        shown_ = list_;
+        haveShown_ = true;
+    }
     Redraw();
+    return true;
 }
 
 void SdlFrame::Redraw() {

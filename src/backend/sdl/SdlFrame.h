@@ -33,7 +33,11 @@ public:
     // Sets the canvas size and transform from the target's pixel size.
     void ApplyScaler(engine::Scene& scene, int pixelWidth, int pixelHeight);
     // Builds the scene's draw list and draws it on the target (nothing is presented).
-    void Draw(engine::Scene& scene);
+    // With `onlyIfChanged`, a list the same as the one drawn last is not drawn again and
+    // false is returned: the window still shows it.
+    bool Draw(engine::Scene& scene, bool onlyIfChanged = false);
+    // The next Draw draws, changed or not (the window's frame was spoilt).
+    void ForgetShown() { haveShown_ = false; }
     // Draws the last built list again (the back buffer of a window is not kept).
     void Redraw();
     bool Save(const std::filesystem::path& png);
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<SdlImageLoader> images_;
     std::unique_ptr<SdlRenderDevice> device_;
     engine::DrawList list_;
+    engine::DrawList shown_;  // the list last drawn when only changes are drawn
+    bool haveShown_ = false;
     engine::Color letterbox_ = engine::Color::Black();
 };
 

@@ -1,6 +1,25 @@
 #include "engine/ui/DrawList.h"
 
+#include <cstring>
+
 namespace engine {
+
+bool DrawList::SameAs(const DrawList& other) const {
+    if (vertices_.size() != other.vertices_.size() || indices_ != other.indices_ ||
+        commands_.size() != other.commands_.size())
+        return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand &a = commands_[i], &b = other.commands_[i];
+        if (a.texture != b.texture || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount ||
+            a.clipped != b.clipped ||
+            (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.width != b.clip.width ||
+                           a.clip.height != b.clip.height)))
+            return false;
+    }
+    // Vertices are plain floats without padding; bytes compare them exactly.
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
 
 void DrawList::Clear() {
     vertices_.clear();

@@ -45,6 +45,9 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
+    // The same geometry, textures and clips: drawn, it would give the same pixels as long
+    // as the textures kept their contents.
+    bool SameAs(const DrawList& other) const;
 
 private:
     // Makes the last command the one for the current texture and clip.
