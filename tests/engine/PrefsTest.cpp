@@ -616,7 +616,7 @@ TEST_F(PrefsKillTest, KilledWhileSavingLeavesOneWholeGeneration) {
 
 // The same, the saves made by the saver thread while the main thread goes on changing.
 TEST_F(PrefsKillTest, KilledWhileTheSaverThreadWritesLeavesOneWholeGeneration) {
-    KillWhileSaving(true, 10);
+    KillWhileSaving(true, 15);
 }
 
 void PrefsKillTest::KillWhileSaving(bool later, int seconds) {
