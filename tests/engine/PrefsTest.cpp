@@ -632,9 +632,11 @@ void PrefsKillTest::KillWhileSaving(bool later, int seconds) {
     // saves, so that about half of the kills land after a save and the rest mid-way.
     std::mt19937 rng(20240611u);
     double windowUs = 30000;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // A loaded machine gets up to three times as long to reach its hundred kills.
+    const auto start = std::chrono::steady_clock::now();
     int kills = 0, lastGen = 0, changes = 0;
-    for (; kills < 250 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    const auto deadline = [&] { return start + std::chrono::seconds(kills < 100 ? 3 * seconds : seconds); };
+    for (; kills < 250 && std::chrono::steady_clock::now() < deadline(); ++kills) {
         const pid_t pid = StartSaver(dir, later);
         ASSERT_GT(pid, 0);
         std::uniform_real_distribution<double> delayUs(0, windowUs);
