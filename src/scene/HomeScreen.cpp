@@ -50,8 +50,14 @@ AnimationCurve OnFrom(float t, float end) {
 std::shared_ptr<const AnimationClip> FadeClip(const char* name, float seconds, float from, float to) {
     auto clip = std::make_shared<AnimationClip>(name);
     clip->SetCurve("", AnimProperty::GroupAlpha, EaseOut(0, from, seconds, to));
+    // Neither a pointer nor the keyboard reaches a hidden button. The keyboard may from the
+    // start of the show (so the button does not fade in with its disabled look); taps only a
+    // few frames in.
+    const bool showing = to > from;
     clip->SetCurve("", AnimProperty::GroupRaycasts,
-                   to > from ? OnFrom(0.1f, seconds) : AnimationCurve::Constant(0, seconds, 0));
+                   showing ? OnFrom(0.1f, seconds) : AnimationCurve::Constant(0, seconds, 0));
+    clip->SetCurve("", AnimProperty::GroupInteractable,
+                   AnimationCurve::Constant(0, seconds, showing ? 1 : 0));
     return clip;
 }
 

@@ -36,7 +36,11 @@ protected:
     std::string HomeAnimation() const {
         return Node("Canvas/Home")->GetComponent<engine::Animator>()->CurrentStateName();
     }
-    bool NewGameTakesTaps() const { return engine::CanvasGroup::BlocksRaycasts(*Node(NEW_GAME)); }
+    // A pointer and the keyboard both reach it.
+    bool NewGameTakesTaps() const {
+        return engine::CanvasGroup::BlocksRaycasts(*Node(NEW_GAME)) &&
+               engine::CanvasGroup::IsInteractable(*Node(NEW_GAME));
+    }
     float NewGameAlpha() const { return engine::CanvasGroup::EffectiveAlpha(*Node(NEW_GAME)); }
     engine::Vec2 Centre() const { return {scene->CanvasRect().width / 2, scene->CanvasRect().height / 2}; }
     // Home for the first time in the run, up to the first frame of its intro (once the
@@ -60,7 +64,8 @@ TEST_F(HomeIntroTest, TheGhostFliesInFromTheCentreAndTheButtonsTakeTapsOnlyAfter
     EXPECT_TRUE(Home().Blocked());
 
     Seconds(0.5);
-    EXPECT_FALSE(NewGameTakesTaps());
+    EXPECT_FALSE(engine::CanvasGroup::BlocksRaycasts(*Node(NEW_GAME)));
+    EXPECT_FALSE(engine::CanvasGroup::IsInteractable(*Node(NEW_GAME))) << "nor can the keyboard press it";
     Tap(NEW_GAME);
     EXPECT_EQ(GameManager::GetGameState(), State::Home) << "New Game is not tappable during the intro";
 

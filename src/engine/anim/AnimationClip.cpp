@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 14> kPropertyNames = {
+constexpr std::array<std::string_view, 15> kPropertyNames = {
     "anchoredPosition.x",
     "anchoredPosition.y",
     "sizeDelta.x",
@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, 14> kPropertyNames = {
     "alpha",
     "active",
     "blocksRaycasts",
+    "interactable",
 };
 
 void Apply(SceneObject& target, AnimProperty property, float v) {
@@ -59,6 +60,9 @@ void Apply(SceneObject& target, AnimProperty property, float v) {
             return;
         case AnimProperty::GroupRaycasts:
             if (auto* group = target.GetComponent<CanvasGroup>()) group->blocksRaycasts = v >= 0.5f;
+            return;
+        case AnimProperty::GroupInteractable:
+            if (auto* group = target.GetComponent<CanvasGroup>()) group->interactable = v >= 0.5f;
             return;
         default:
             break;

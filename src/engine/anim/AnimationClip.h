@@ -23,10 +23,11 @@ enum class AnimProperty {
     ColorR,
     ColorG,
     ColorB,
-    ColorA,         // colour of the object's first Graphic
-    GroupAlpha,     // alpha of the object's CanvasGroup
-    Active,         // active flag: on while the value is at least 0.5
-    GroupRaycasts,  // blocksRaycasts of the object's CanvasGroup: on while at least 0.5
+    ColorA,             // colour of the object's first Graphic
+    GroupAlpha,         // alpha of the object's CanvasGroup
+    Active,             // active flag: on while the value is at least 0.5
+    GroupRaycasts,      // blocksRaycasts of the object's CanvasGroup: on while at least 0.5
+    GroupInteractable,  // interactable of the object's CanvasGroup: on while at least 0.5
 };
 
 // A curve bound to a property of the object at `path` below the animated root
