@@ -8,6 +8,6 @@ class ConsentCard;
 }
 
 // The advert consent card over every screen ("Canvas/Consent/Card"): a dimmed backdrop,
-// a heading, a line of text and two choices ("Content/ConsentPersonalised",
-// "Content/ConsentNotPersonalised").
+// a heading, a line of text, a link to the privacy policy ("Content/Privacy") and two
+// choices ("Content/ConsentPersonalised", "Content/ConsentNotPersonalised").
 UITemplate::ConsentCard* BuildConsentScreen(engine::SceneObject* canvas);
