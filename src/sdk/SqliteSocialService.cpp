@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DataFolder.h"
+
 #include "engine/Log.h"
 
 namespace sdk {
@@ -16,6 +18,9 @@ SqliteSocialService::SqliteSocialService(std::filesystem::path file, std::string
     : file_(std::move(file)), localUser_(std::move(localUser)) {}
 
 std::filesystem::path SqliteSocialService::FileIn(const std::filesystem::path& dataFolder) {
+    // No folder, or one the preferences refuse too (another user's, or open to all): the
+    // scores live in memory, not in the working folder or someone else's.
+    if (dataFolder.empty() || !engine::DataFolder::Problem(dataFolder).empty()) return ":memory:";
     return dataFolder / SocialDatabase::FILE_NAME;
 }
 

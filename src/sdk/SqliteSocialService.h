@@ -17,7 +17,8 @@ class SqliteSocialService : public SocialService {
 public:
     SqliteSocialService(std::filesystem::path file, std::string localUser);
 
-    // The data folder's database file.
+    // The data folder's database file; ":memory:" (SQLite's own in-memory database) for no
+    // folder or one that engine::DataFolder refuses.
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder);
     // The system user's login name ($USER when the user database has none; "player" last).
     static std::string SystemUserName();

@@ -115,4 +115,14 @@ TEST_F(SqliteSocialServiceTest, AReadOnlyFileFailsTheLogin) {
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+TEST_F(SqliteSocialServiceTest, AFolderThePreferencesRefuseKeepsTheScoresInMemory) {
+    EXPECT_EQ(SqliteSocialService::FileIn(folder), folder / "social.sqlite3");
+    EXPECT_EQ(SqliteSocialService::FileIn({}), ":memory:") << "not a file in the working folder";
+    fs::permissions(folder, fs::perms::all);  // anyone may write here
+    EXPECT_EQ(SqliteSocialService::FileIn(folder), ":memory:");
+    SqliteSocialService service(SqliteSocialService::FileIn(folder), "alice");
+    EXPECT_TRUE(Authenticates(service));
+    EXPECT_FALSE(fs::exists(folder / "social.sqlite3"));
+}
+
 }  // namespace
