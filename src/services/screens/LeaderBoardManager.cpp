@@ -49,6 +49,7 @@ void LeaderBoardManager::OnEnable() {
 
     if (!GameManager::IsInternetAvailable()) return;
     _loader = engine::Resources::Instantiate(LOADER_PATH, &Object());
+    _loaderAlive = _loader ? _loader->AliveToken() : std::weak_ptr<void>();
     std::weak_ptr<int> ticket = _showing;
     SocialFunctions::GetScores(SocialFunctions::GetLeaderBoardName(GameModeString),
                                [this, ticket](auto score, auto scores, auto users) {
@@ -60,10 +61,8 @@ void LeaderBoardManager::OnEnable() {
 void LeaderBoardManager::OnDisable() {
     _showing.reset();
     // A ghost left over from this showing (its routine stopped) must not keep blocking.
-    if (_loader) {
-        engine::SceneObject::Destroy(_loader);
-        _loader = nullptr;
-    }
+    if (_loader && !_loaderAlive.expired()) engine::SceneObject::Destroy(_loader);
+    _loader = nullptr;
 }
 
 void LeaderBoardManager::OnScores(std::optional<sdk::ScoreEntry> score, std::vector<sdk::ScoreEntry> scores,
@@ -109,10 +108,8 @@ engine::Routine LeaderBoardManager::RemoveLoader() {
     for (const engine::SceneObject* o = Object().Parent(); o && !switcher; o = o->Parent())
         switcher = o->GetComponent<UiManager>();
     while (switcher && switcher->Swapping()) co_await engine::NextFrame{};
-    if (_loader) {
-        engine::SceneObject::Destroy(_loader);
-        _loader = nullptr;
-    }
+    if (_loader && !_loaderAlive.expired()) engine::SceneObject::Destroy(_loader);
+    _loader = nullptr;
 }
 
 }  // namespace UITemplate

@@ -43,7 +43,7 @@ public:
     void OnScores(std::optional<sdk::ScoreEntry> score, std::vector<sdk::ScoreEntry> scores,
                   std::vector<sdk::UserProfile> users);
 
-    engine::SceneObject* Loader() const { return _loader; }
+    engine::SceneObject* Loader() const { return _loaderAlive.expired() ? nullptr : _loader; }
     void Remap(const engine::CloneMap& map) override;
 
 protected:
@@ -55,6 +55,8 @@ private:
 
     bool _alreadyExist = false;
     engine::SceneObject* _loader = nullptr;
+    // The ghost ends itself when its time is up: only a live one is destroyed here.
+    std::weak_ptr<void> _loaderAlive;
     // Answers for an earlier showing are dropped: each showing has its own ticket.
     std::shared_ptr<int> _showing;
 };
