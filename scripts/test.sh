@@ -25,3 +25,26 @@ $NO_ASLR ctest --preset tsan -j"$JOBS" --no-tests=error -R '^AdHandOverTest\.'
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$JOBS"
 ctest --preset release -j"$JOBS"
+
+# The whole suite again under the address and undefined-behaviour sanitizers.
+SUPPRESSIONS="$(pwd)/scripts/lsan-suppressions.txt"
+export LSAN_OPTIONS="suppressions=$SUPPRESSIONS:print_suppressions=0"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$JOBS"
+# Left to the release run: the install check (the sanitized program holds build paths
+# on purpose) and the real-window play-through.
+$NO_ASLR ctest --preset asan -j"$JOBS" -E '^(install_tree|WindowPlayThroughTest\.)'
+
+# Four minutes of game time of random play under the same sanitizers: taps, drags, back
+# keys and bar slides on every screen, failing on a fault or a log line that only a
+# fault writes; its summary line gives the memory held at the start and the end.
+MONKEY_DIR=$(mktemp -d)
+$NO_ASLR build/asan/src/bars --headless --data-dir "$MONKEY_DIR" --monkey 240 --seed 18 >"$MONKEY_DIR/log" 2>&1 ||
+  { tail -40 "$MONKEY_DIR/log"; exit 1; }
+grep "^Monkey: " "$MONKEY_DIR/log"
+rm -rf "$MONKEY_DIR"
+
+# Each fuzz target for half a minute from its seeds (clang, ASan and UBSan).
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$JOBS"
+$NO_ASLR ctest --preset fuzz -j"$JOBS" --no-tests=error

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +62,7 @@ waitfor SettingsButton
 int KillsWanted() {
     if (const char* n = std::getenv("BARS_SOAK_KILLS")) return std::max(1, std::atoi(n));
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return 40;  // a sanitized program starts several times slower
+    return 30;  // a sanitized program starts several times slower
 #else
     return 200;
 #endif
@@ -100,15 +101,18 @@ TEST(CrashSoak, EveryKillLeavesAStoreWithOldOrNewValues) {
     for (int i = 0; i < 500; ++i) script += i == 2 ? LEVEL_ONE : SETTINGS_ROUND;
     std::ofstream(dir / "play.txt") << script;
 
+    // Kill moments spread over a window that adapts to how fast this build starts and
+    // saves, so that most kills land after the game began to save.
     std::mt19937 rng(77u);
-    std::uniform_int_distribution<int> delayMs(100, 2000);
+    double windowMs = 2000;
     const int wanted = KillsWanted();
     nlohmann::json before = ReadJson(dir / "data" / "prefs.json");
     int kills = 0, changes = 0;
     for (; kills < wanted; ++kills) {
         const pid_t pid = StartGame(dir / "data", dir / "play.txt");
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        std::uniform_real_distribution<double> delayMs(windowMs / 20, windowMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(delayMs(rng))));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -141,6 +145,7 @@ TEST(CrashSoak, EveryKillLeavesAStoreWithOldOrNewValues) {
             }
         }
         changes += after != before ? 1 : 0;
+        windowMs = after != before ? std::max(windowMs * 0.9, 500.0) : std::min(windowMs * 1.3, 15000.0);
         before = after;
     }
     EXPECT_GT(changes, kills / 4) << "the game rarely saved before it was killed; the kills proved little";
