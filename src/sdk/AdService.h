@@ -35,9 +35,10 @@ public:
     std::function<void()> OnAdLeavingApplication;
 };
 
-class InterstitialAd {
+// What the two full-screen kinds share: load, show once loaded, open and close.
+class FullScreenAd {
 public:
-    virtual ~InterstitialAd() = default;
+    virtual ~FullScreenAd() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
@@ -46,22 +47,17 @@ public:
     std::function<void(const std::string& error)> OnAdFailedToLoad;
     std::function<void()> OnAdOpening;
     std::function<void()> OnAdClosed;
+};
+
+class InterstitialAd : public FullScreenAd {
+public:
     std::function<void()> OnAdLeavingApplication;
 };
 
-class RewardedAd {
+class RewardedAd : public FullScreenAd {
 public:
-    virtual ~RewardedAd() = default;
-    virtual void LoadAd(const AdRequest& request) = 0;
-    virtual bool IsLoaded() const = 0;
-    virtual void Show() = 0;
-
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& error)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
     std::function<void(const std::string& error)> OnAdFailedToShow;
     std::function<void()> OnUserEarnedReward;
-    std::function<void()> OnAdClosed;
 };
 
 class AdService {
