@@ -29,6 +29,15 @@ struct Color {
     }
     // Packed 0xRRGGBBAA, rounded.
     std::uint32_t ToRgba() const;
+
+    // Relative luminance of the (sRGB) colour as readability guidelines define it, 0 to 1;
+    // alpha is ignored.
+    float RelativeLuminance() const;
+    // Contrast ratio of two opaque colours, 1 (none) to 21 (black on white).
+    static float ContrastRatio(const Color& x, const Color& y);
+    // This colour scaled towards black (hue kept) just far enough to reach `ratio` against
+    // `other`; itself when it already does.
+    Color DarkenedFor(const Color& other, float ratio) const;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "localisation/MultiLanguageText.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
+#include "progress/screens/PackageController.h"
 #include "puzzle/BarRegion.h"
 #include "services/AdManager.h"
 #include "services/Utilities.h"
@@ -86,9 +87,13 @@ void GamePlayManager::RefreshHeader() {
     int earned = 0;
     try {
         const UITemplate::LevelGroup& group = scores.CurrentLevelGroup();
-        if (_mainImageLevel) _mainImageLevel->color = group.MainColor;
+        if (_mainImageLevel)
+            _mainImageLevel->color = UITemplate::PackageController::CaptionBackground(group.MainColor);
         if (_secondImageLevel) _secondImageLevel->color = group.SecondColor;
-        if (_difficultyText) _difficultyText->SetTranslateId(group.LevelGroupName);
+        if (_difficultyText) {
+            _difficultyText->SetTranslateId(group.LevelGroupName);
+            _difficultyText->color = UITemplate::PackageController::TextColorOn(group.MainColor);
+        }
         earned = group.GetNumStarInWorld(level, 0);
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("Gameplay header without a package: ") + e.what());

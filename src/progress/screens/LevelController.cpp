@@ -1,5 +1,7 @@
 #include "progress/screens/LevelController.h"
 
+#include "progress/screens/PackageController.h"
+
 #include <string>
 
 #include "engine/SceneObject.h"
@@ -10,6 +12,7 @@
 #include "localisation/ColorsPreset.h"
 #include "progress/LevelGroup.h"
 #include "progress/Scores.h"
+#include "progress/screens/PackageController.h"
 
 namespace UITemplate {
 
@@ -43,9 +46,12 @@ void LevelController::SetLevelInfo(int number, bool available, int stars, const 
     }
     if (_levelText) {
         _levelText->SetText(std::to_string(number));
-        _levelText->color = available ? difficulty.MainColor : engine::Color::White();
+        _levelText->color = available ? PackageController::TextColorOverWhite(difficulty.MainColor)
+                                      : PackageController::TextColorOn(difficulty.SecondColor);
     }
-    if (_levelImage) _levelImage->color = available ? engine::Color::White() : difficulty.SecondColor;
+    if (_levelImage)
+        _levelImage->color =
+            available ? engine::Color::White() : PackageController::CaptionBackground(difficulty.SecondColor);
     const engine::Color earned =
         MultiLanguage::ColorsPreset::GetColorByNameShade(ColorName::Yellow, ColorShade::Normal);
     const engine::Color missing =

@@ -47,7 +47,7 @@ void LevelsManager::OnEnable() {
                                       std::to_string(group.TotalLevel * 3));
         _completedLevelsText->color = ink;
     }
-    if (_levelsImage) _levelsImage->color = group.MainColor;
+    if (_levelsImage) _levelsImage->color = PackageController::CaptionBackground(group.MainColor);
     if (_emojiImage) {
         auto sprite = group.Emoji.empty() ? nullptr : engine::Sprite::Load(group.Emoji);
         _emojiImage->Object().SetActive(sprite != nullptr);

@@ -37,6 +37,8 @@ std::string FormatCaption(const std::string& id, int first, int second) {
                                                 "{0}/{1}");
 }
 
+constexpr engine::Color DarkInk() { return engine::Color::FromBytes(0x17, 0x32, 0x4A); }
+
 }  // namespace
 
 // The copy keeps the authored references; hooks and the filled-in state start afresh.
@@ -70,8 +72,20 @@ bool PackageController::IsPackageAvailable(int index) {
 }
 
 engine::Color PackageController::TextColorOn(engine::Color background) {
-    const float luminance = 0.2126f * background.r + 0.7152f * background.g + 0.0722f * background.b;
-    return luminance > 0.55f ? engine::Color::FromBytes(0x17, 0x32, 0x4A) : engine::Color::White();
+    const engine::Color ink = DarkInk();
+    const engine::Color shown = CaptionBackground(background);
+    return engine::Color::ContrastRatio(ink, shown) > engine::Color::ContrastRatio(engine::Color::White(), shown)
+               ? ink
+               : engine::Color::White();
+}
+
+engine::Color PackageController::CaptionBackground(engine::Color background) {
+    if (engine::Color::ContrastRatio(DarkInk(), background) >= MIN_CONTRAST) return background;
+    return background.DarkenedFor(engine::Color::White(), MIN_CONTRAST);
+}
+
+engine::Color PackageController::TextColorOverWhite(engine::Color packageColor) {
+    return packageColor.DarkenedFor(engine::Color::White(), MIN_CONTRAST);
 }
 
 void PackageController::SetDifficulty(int index) {
@@ -94,7 +108,7 @@ void PackageController::SetDifficulty(int index) {
                              std::to_string(group->TotalLevel * 3));
         _levelsText->color = ink;
     }
-    if (_difficultyImage) _difficultyImage->color = group->MainColor;
+    if (_difficultyImage) _difficultyImage->color = CaptionBackground(group->MainColor);
     if (_emojiImage && !group->Emoji.empty()) {
         if (auto sprite = engine::Sprite::Load(group->Emoji)) {
             _emojiImage->Object().SetActive(true);

@@ -54,8 +54,16 @@ public:
 
     // The lock rule above, for package `index` of the game's packages.
     static bool IsPackageAvailable(int index);
-    // Ink on light colours, white on dark ones.
+    // Captions over a package colour reach at least this contrast ratio.
+    static constexpr float MIN_CONTRAST = 4.5f;
+    // The caption colour over `background` (shown as CaptionBackground gives it): the
+    // dark ink or white, whichever reads better.
     static engine::Color TextColorOn(engine::Color background);
+    // `background` itself when ink or white reads on it; otherwise a darker shade of it,
+    // just dark enough for white. The authored colour stays as it is.
+    static engine::Color CaptionBackground(engine::Color background);
+    // A caption drawn in the package colour over a white tile, darkened until it reads.
+    static engine::Color TextColorOverWhite(engine::Color packageColor);
 
     void Remap(const engine::CloneMap& map) override;
 

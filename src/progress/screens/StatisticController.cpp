@@ -31,7 +31,7 @@ void StatisticController::SetDifficulty(const LevelGroup& difficulty) {
         _levelsText->SetText(std::to_string(difficulty.CompletedLevel()) + "/" +
                              std::to_string(difficulty.TotalLevel));
     if (_timeText) _timeText->SetText(FormatTime(difficulty.AverageCompletedTime()));
-    if (_difficultyImage) _difficultyImage->color = difficulty.MainColor;
+    if (_difficultyImage) _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
 }
 
 void StatisticController::Remap(const engine::CloneMap& map) {

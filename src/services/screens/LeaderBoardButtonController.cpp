@@ -31,7 +31,7 @@ void LeaderBoardButtonController::SetDifficulty(const LevelGroup& difficulty) {
         _difficultyText->color =
             PackageController::TextColorOn(difficulty.MainColor);  // legible on dark ones
     }
-    if (_difficultyImage) _difficultyImage->color = difficulty.MainColor;
+    if (_difficultyImage) _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
 }
 
 void LeaderBoardButtonController::OpenLeaderBoard(const std::string& leaderBoardType) {

@@ -14,6 +14,7 @@ namespace selectiontest {
 namespace {
 
 using UITemplate::LevelController;
+using UITemplate::PackageController;
 using UITemplate::Scores;
 
 const Color kMain{0.2f, 0.6f, 1.0f, 1};
@@ -78,7 +79,7 @@ TEST_F(LevelsScreen, CardsShowWhatIsOpenAndTheStarsEarned) {
         screen->SetActive(true);
         EXPECT_EQ(manager->_completedLevelsText->text(), c.header);
         EXPECT_EQ(manager->_currentDifficultyText->text(), "Facile");
-        EXPECT_EQ(manager->_levelsImage->color, kMain);
+        EXPECT_EQ(manager->_levelsImage->color, PackageController::CaptionBackground(kMain));
         const auto cards = Cards();
         ASSERT_EQ(cards.size(), 50u);
         for (int n = 1; n <= 50; ++n) {
@@ -89,8 +90,10 @@ TEST_F(LevelsScreen, CardsShowWhatIsOpenAndTheStarsEarned) {
             EXPECT_EQ(card._number, n);
             EXPECT_EQ(card._available, open);
             EXPECT_EQ(card._levelText->text(), std::to_string(n));
-            EXPECT_EQ(card._levelText->color, open ? kMain : Color::White());
-            EXPECT_EQ(card._levelImage->color, open ? Color::White() : kSecond);
+            // The package's colours, shaded where a caption would not read on them.
+            EXPECT_EQ(card._levelText->color, open ? PackageController::TextColorOverWhite(kMain)
+                                                   : PackageController::TextColorOn(kSecond));
+            EXPECT_EQ(card._levelImage->color, open ? Color::White() : PackageController::CaptionBackground(kSecond));
             EXPECT_EQ(card._lockImage->Object().ActiveSelf(), !open);
             EXPECT_EQ(card._lockImage->color, kMain);
             EXPECT_EQ(card._starsImages[0]->Object().Parent()->ActiveSelf(), open);
