@@ -132,6 +132,30 @@ void SdlBackend::UpdateSizes() {
     input_.SetTransform(engine::UiSystem::Transform());
 }
 
+void SdlBackend::ToggleFullScreen() {
+    const bool full = engine::Screen::fullScreen();
+    if (!full) {
+        NoteWindowedRect();
+        // Without a window manager nothing honours the full-screen request, yet SDL takes
+        // the screen's size as the window's: make the window that size first, itself.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        // The place and size it had; a window manager may have restored them already.
+        if (windowed_.w > 0 && windowed_.h > 0) {
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
+    engine::Screen::SetFullScreen(!full);
+    UpdateSizes();
+}
+
 void SdlBackend::UpdatePause() {
     engine::Application::NotifyPause(hidden_ || minimised_ || unfocused_);
 }
@@ -196,12 +220,7 @@ void SdlBackend::PumpEvents() {
                 UpdatePause();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    engine::Screen::SetFullScreen(!full);
-                    UpdateSizes();
-                }
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
                 input_.Handle(e);
                 break;
             default:

@@ -32,6 +32,7 @@ private:
     void UpdateSizes();
     void SetIcon();
     void UpdatePause();
+    void ToggleFullScreen();
     // The window's place, size and full-screen state, kept in the store across runs.
     void RestoreWindow(int& x, int& y, int& w, int& h);
     void RememberWindow();
