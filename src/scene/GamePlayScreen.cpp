@@ -64,9 +64,9 @@ engine::Image* SmallPill(SceneObject* parent, Vec2 size) {
 
 // The title bar: the pause button where other screens have their back button, the
 // level's title, and the coins.
-void BuildHeader(SceneObject* panel, SceneObject* content) {
+void BuildHeader(SceneObject* panel) {
     SceneObject* pause =
-        RoundButton(content, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray), {0, 1},
+        RoundButton(panel, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray), {0, 1},
                     {MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(Clicks(pause), UITemplate::GameState::Pause, false);
     FitTitle(panel);
@@ -150,13 +150,19 @@ void BuildMessages(SceneObject* content) {
 void GamePlayScreen::Build(SceneObject* panel) {
     SceneObject* content = panel->Find("Content");
     if (!content) return;
-    // The board sits on the screen's own background: no card, and the whole screen to lay out.
-    content->Rect().Stretch();
+    // The board sits on the screen's own background: no card, and the whole screen to lay
+    // out. A screen taller than the reference keeps the layout's shape in its middle, so
+    // the board stays between the header and the controls and the controls come nearer
+    // the thumb instead of the bottom third staying empty.
+    content->Rect().SetAnchors({0, 0.5f}, {1, 0.5f});
+    content->Rect().SetPivot({0.5f, 0.5f});
+    content->Rect().SetSizeDelta({0, CANVAS_HEIGHT});
+    content->Rect().SetAnchoredPosition({0, 0});
     if (auto* card = content->GetComponent<engine::Image>()) card->SetEnabled(false);
     content->AddComponent<engine::CanvasGroup>();
     auto* manager = content->AddComponent<GamePlayManager>();
 
-    BuildHeader(panel, content);
+    BuildHeader(panel);
     if (SceneObject* title = panel->Find("Title")) {
         if (auto* text = title->GetComponent<MultiLanguage::MultiLanguageText>()) {
             text->SetTranslateId("");  // the manager writes "Level 7" in the language

@@ -29,7 +29,7 @@ protected:
         return button && button->IsInteractable();
     }
     void Pause() {
-        Tap(PLAY + "Content/PauseButton");
+        Tap(PLAY + "PauseButton");
         ASSERT_EQ(GameManager::GetGameState(), State::Pause);
     }
 };
