@@ -164,7 +164,7 @@ TEST_F(GamePlayScreenTest, OnlyARewardedViewGrantsTheVideoHint) {
 
 TEST_F(GamePlayScreenTest, ThePauseButtonPausesAndTheBackKeyToo) {
     Play(1);
-    Tap(SCREEN + "PauseButton");
+    Tap("Canvas/GamePlay/PauseButton");
     EXPECT_EQ(GameManager::GetGameState(), State::Pause);
     ASSERT_TRUE(Settle());
     GoTo(State::GamePlay);
