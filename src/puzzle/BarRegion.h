@@ -40,7 +40,7 @@ public:
     static constexpr int BOARD_UNITS = 580;
     static constexpr float REFERENCE_WIDTH = 690.0f;
     static constexpr float EXIT_GATE_X = 575.0f;
-    static constexpr float EXIT_GATE_EXTRA_HEIGHT = 96.0f;
+    static constexpr float EXIT_GATE_EXTRA_HEIGHT = 16.0f;
     static constexpr float WIN_SLIDE_SPEED = 800.0f;
     static constexpr float END_LEVEL_DELAY = 0.5f;   // game time
     static constexpr float FIRST_LOAD_DELAY = 0.2f;  // real time
