@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/PauseManager.h"
-#include "puzzle/BoardKeyboard.h"
 #include "localisation/MultiLanguageText.h"
+#include "puzzle/BoardKeyboard.h"
 #include "scene/SceneKit.h"
 #include "services/Utilities.h"
 
@@ -67,10 +67,12 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     AddStateButton(restart, State::GamePlay, false);
 
     // Skip: the board takes the coins and opens the next level itself.
-    SceneObject* skip = CardButton(card, "SkipButton", "Skip Level", PaletteColor(ColorName::Yellow), 2);
+    SceneObject* skip = CardButton(card, "SkipButton", UITemplate::PauseManager::SKIP_CAPTION, PaletteColor(ColorName::Yellow), 2);
     skip->GetComponent<engine::Button>()->onClick.Add<&UITemplate::PauseManager::Skip>(manager);
+    skip->GetComponent<engine::Button>()->onRefused.Add<&UITemplate::PauseManager::SkipRefused>(manager);
     manager->_skipButton = skip;
     if (SceneObject* caption = skip->Find("Caption")) {
+        manager->_skipCaption = caption->GetComponent<MultiLanguage::MultiLanguageText>();
         caption->Rect().SetSizeDelta({300, caption->Rect().sizeDelta().y});
         caption->Rect().SetAnchoredPosition({-40, caption->Rect().anchoredPosition().y});
     }

@@ -3,7 +3,11 @@
 namespace engine {
 
 void Button::Press() {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled()) return;
+    if (!IsInteractable()) {
+        onRefused.Raise();
+        return;
+    }
     onClick.Raise();
 }
 

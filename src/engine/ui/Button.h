@@ -15,6 +15,8 @@ public:
     Button(const Button& other) : Cloneable<Button, Selectable>(other) {}
 
     Event<> onClick;
+    // A press while not interactable, so the screen can say why nothing happens.
+    Event<> onRefused;
 
     void Press() override;
     void OnPointerClick(PointerEventData&) override { Press(); }
