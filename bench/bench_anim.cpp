@@ -71,7 +71,8 @@ void BM_TweenFrame(benchmark::State& state) {
     engine::Time::Reset();
     engine::Scene scene;
     std::vector<engine::SceneObject*> objects;
-    for (int i = 0; i < state.range(0); ++i) objects.push_back(scene.CreateObject(std::string("T").append(std::to_string(i))));
+    for (int i = 0; i < state.range(0); ++i)
+        objects.push_back(scene.CreateObject(std::string("T").append(std::to_string(i))));
     for (auto _ : state) {
         state.PauseTiming();
         for (auto* o : objects)

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -74,8 +75,7 @@ struct Stage {
         engine::Log::SetSink([](std::string_view) {});
         engine::Time::Reset();
         engine::Prefs::DeleteAll();
-        UITemplate::GameManager::ResetForTests();
-        UITemplate::Scores::ResetForTests();
+        engine::RunState::Reset();
         engine::Resources::SetRoot(BARS_RESOURCE_DIR);
         engine::BackendOptions backendOptions;
         backendOptions.headless = true;

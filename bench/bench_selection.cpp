@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/DrawList.h"
@@ -43,9 +44,9 @@ struct Game {
         engine::Log::SetSink([](std::string_view) {});
         engine::Resources::SetRoot(ResourceRoot());
         engine::Prefs::DeleteAll();
-        UITemplate::GameManager::ResetForTests();
+        engine::RunState::Reset();
         UITemplate::UiManager::ResetForTests();
-        UITemplate::Scores::ResetForTests();
+        engine::RunState::Reset();
         engine::BackendOptions options;
         options.headless = true;
         backend.Start(options, scene);

@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 # Ninja for a new build folder when it is installed (a folder keeps its generator).
 command -v ninja >/dev/null 2>&1 && export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 ./scripts/deps.sh --test
+./scripts/format-check.sh
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # The engine core under the thread sanitizer: MainThread::Post, Event and the rest of

@@ -9,8 +9,8 @@
 #include "puzzle/SlideCommand.h"
 #include "scene/GameScene.h"
 #include "sdk/SqliteSocialService.h"
-#include "services/screens/LeaderBoardCommand.h"
 #include "services/SocialFunctions.h"
+#include "services/screens/LeaderBoardCommand.h"
 
 namespace GameHooks {
 

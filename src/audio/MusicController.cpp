@@ -27,10 +27,6 @@ std::shared_ptr<engine::AudioClip> MusicController::ClipByType(MusicType music) 
     return FirstClipOfType(_clips, &MusicClip::MusicType, music, _defaultMusic);
 }
 
-void MusicController::Remap(const engine::CloneMap& map) {
-    _source = map.Map(_source);
-}
-
 void MusicController::Awake() {
     if (!_source)
         engine::Log::Info("MusicController on " + Object().Path() + " lacks an audio source: no music");

@@ -4,6 +4,7 @@
 
 #include "audio/MusicClip.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -24,15 +25,13 @@ class MusicController : public engine::Cloneable<MusicController> {
 public:
     std::shared_ptr<engine::AudioClip> _defaultMusic;
     std::vector<MusicClip> _clips;
-    engine::AudioSource* _source = nullptr;
+    engine::Ref<engine::AudioSource> _source;
 
     // A "MusicController" object under `parent` with the shipped track.
     static MusicController* Create(engine::SceneObject* parent);
 
     // The first entry for the type, else `_defaultMusic`.
     std::shared_ptr<engine::AudioClip> ClipByType(MusicType music) const;
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -19,14 +19,6 @@ void MyToggle::Show(bool isOn) {
     if (_disableStateImage) _disableStateImage->SetEnabled(!isOn);
 }
 
-void MyToggle::Remap(const engine::CloneMap& map) {
-    _iconText = map.Map(_iconText);
-    _iconImage = map.Map(_iconImage);
-    _activeStateImage = map.Map(_activeStateImage);
-    _disableStateImage = map.Map(_disableStateImage);
-    _toggle = map.Map(_toggle);
-}
-
 void MyToggle::OnEnable() {
     if (_toggle) {
         _toggle->onValueChanged.Add<&MyToggle::OnValueChanged>(this);

@@ -3,6 +3,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -18,19 +19,17 @@ namespace UITemplate {
 // also be wired to other toggles' events.
 class MyToggle : public engine::Cloneable<MyToggle> {
 public:
-    engine::Text* _iconText = nullptr;
-    engine::Image* _iconImage = nullptr;
+    engine::Ref<engine::Text> _iconText;
+    engine::Ref<engine::Image> _iconImage;
     engine::Color _activeColor = engine::Color::White();
     engine::Color _disableColor = engine::Color(1, 1, 1, 0.4f);
-    engine::Image* _activeStateImage = nullptr;
-    engine::Image* _disableStateImage = nullptr;
-    engine::Toggle* _toggle = nullptr;
+    engine::Ref<engine::Image> _activeStateImage;
+    engine::Ref<engine::Image> _disableStateImage;
+    engine::Ref<engine::Toggle> _toggle;
 
     // Shows the toggle's current state (the argument is the new value, as the toggle's
     // event passes it; the toggle itself is read when there is one).
     void OnValueChanged(bool isOn);
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

@@ -38,11 +38,6 @@ std::shared_ptr<engine::AudioClip> SoundController::ClipByType(SoundType sound) 
     return FirstClipOfType(_clips, &SoundClip::SoundType, sound, _defaultSound);
 }
 
-void SoundController::Remap(const engine::CloneMap& map) {
-    _source = map.Map(_source);
-    _loopSource = map.Map(_loopSource);
-}
-
 void SoundController::Awake() {
     if (!_source || !_loopSource)
         engine::Log::Info("SoundController on " + Object().Path() +

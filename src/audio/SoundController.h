@@ -4,6 +4,7 @@
 
 #include "audio/SoundClip.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -24,8 +25,8 @@ class SoundController : public engine::Cloneable<SoundController> {
 public:
     std::shared_ptr<engine::AudioClip> _defaultSound;
     std::vector<SoundClip> _clips;
-    engine::AudioSource* _source = nullptr;
-    engine::AudioSource* _loopSource = nullptr;
+    engine::Ref<engine::AudioSource> _source;
+    engine::Ref<engine::AudioSource> _loopSource;
 
     // A "SoundController" object under `parent` with both players and the clips of
     // resources/Sounds.
@@ -33,8 +34,6 @@ public:
 
     // The first entry for the type, else `_defaultSound`.
     std::shared_ptr<engine::AudioClip> ClipByType(SoundType sound) const;
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -3,8 +3,12 @@
 
 namespace engine {
 
-bool StartAudio(bool headless) { return backend::SdlAudioDevice::Start(headless); }
+bool StartAudio(bool headless) {
+    return backend::SdlAudioDevice::Start(headless);
+}
 
-void StopAudio() { backend::SdlAudioDevice::Shutdown(); }
+void StopAudio() {
+    backend::SdlAudioDevice::Shutdown();
+}
 
 }  // namespace engine

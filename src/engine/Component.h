@@ -114,6 +114,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class RefBase;
 
     // Each runs the callback with exception containment.
     void CallAwake();

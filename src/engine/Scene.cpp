@@ -1,4 +1,5 @@
 #include "engine/Scene.h"
+#include "engine/RunState.h"
 
 #include <algorithm>
 #include <exception>
@@ -26,6 +27,7 @@ std::vector<Scene*>& AliveScenes() {
 }  // namespace
 
 Scene::Scene() : root_(std::make_unique<SceneObject>("Scene")) {
+    RunState::SceneCreated();
     root_->scene_ = this;
     root_->Rect().Stretch();
     AliveScenes().push_back(this);
@@ -42,6 +44,8 @@ Scene::~Scene() {
     auto& alive = AliveScenes();
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     CurrentScene() = alive.empty() ? nullptr : alive.back();
+    // The run ends with its last scene: the statics behind the game's façades go with it.
+    RunState::SceneDestroyed();
 }
 
 Scene* Scene::Current() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -262,7 +263,9 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& src, Clone
 std::unique_ptr<SceneObject> SceneObject::CloneDetached(const SceneObject& source) {
     CloneMap map;
     std::vector<Component*> copies;
+    RefBase::CloneScope refs;
     auto copy = CopyTree(source, map, copies);
+    refs.Remap(map);
     for (Component* c : copies) c->Remap(map);
     return copy;
 }

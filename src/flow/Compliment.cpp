@@ -20,10 +20,6 @@ const char* Compliment::Name(Type type) {
     return "None";
 }
 
-void Compliment::Remap(const engine::CloneMap& map) {
-    _text = map.Map(_text);
-}
-
 void Compliment::Awake() {
     Instance = this;
 }

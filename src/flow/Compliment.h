@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace MultiLanguage {
 class MultiLanguageText;
@@ -19,7 +20,7 @@ public:
 
     static inline Compliment* Instance = nullptr;
 
-    MultiLanguage::MultiLanguageText* _text = nullptr;
+    engine::Ref<MultiLanguage::MultiLanguageText> _text;
 
     void Show(Type type);
     void ShowRandom();
@@ -27,7 +28,6 @@ public:
     static const char* Name(Type type);
 
     bool OnAnimationEvent(std::string_view function) override;
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

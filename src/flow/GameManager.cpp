@@ -74,21 +74,21 @@ void GameManager::SetGameState(GameState value) {
     _gameState = value;
 
     if (HistoryActionFor(old, value, _lastStates) == HistoryAction::Push)
-        _lastStates.push_back(old);
-    else if (_lastStates.size() >= 2)
-        _lastStates.pop_back();
+        _lastStates->push_back(old);
+    else if (_lastStates->size() >= 2)
+        _lastStates->pop_back();
     // Rounds of play that come back to a screen would otherwise grow the history without
     // end: the root resets it, and a screen already in it cuts it back to before itself.
     // The first entry stays.
-    if (value == GameState::Home && !_lastStates.empty()) {
-        _lastStates.erase(_lastStates.begin() + 1, _lastStates.end());
-    } else if (_lastStates.size() > 1) {
-        const auto again = std::find(_lastStates.begin() + 1, _lastStates.end(), value);
-        _lastStates.erase(again, _lastStates.end());
+    if (value == GameState::Home && !_lastStates->empty()) {
+        _lastStates->erase(_lastStates->begin() + 1, _lastStates->end());
+    } else if (_lastStates->size() > 1) {
+        const auto again = std::find(_lastStates->begin() + 1, _lastStates->end(), value);
+        _lastStates->erase(again, _lastStates->end());
     }
 
     std::string line;
-    for (GameState s : _lastStates) {
+    for (GameState s : _lastStates.Get()) {
         line += GameStateName(s);
         line += ' ';
     }
@@ -110,10 +110,10 @@ void GameManager::ToLastState() {
             SetGameState(GameState::Pause);
             break;
         default:
-            if (_lastStates.empty() || _lastStates.back() == GameState::None)
+            if (_lastStates->empty() || _lastStates->back() == GameState::None)
                 SetGameState(GameState::Home);
             else
-                SetGameState(_lastStates.back());
+                SetGameState(_lastStates->back());
             break;
     }
     SpecificLastState.Raise();
@@ -123,12 +123,6 @@ bool GameManager::IsInternetAvailable() {
     const auto r = engine::Application::InternetReachability();
     return r == engine::NetworkReachability::ReachableViaCarrierDataNetwork ||
            r == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-}
-
-void GameManager::ResetForTests() {
-    _blockChangeGameState = false;
-    _lastStates.clear();
-    _gameState = GameState::None;
 }
 
 void GameManager::Awake() {

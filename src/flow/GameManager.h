@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/RunState.h"
 #include "shared/GameState.h"
 
 namespace UITemplate {
@@ -19,7 +20,7 @@ class GameManager : public engine::Cloneable<GameManager> {
 public:
     GameManager();
 
-    static inline GameManager* Instance = nullptr;
+    static inline engine::RunValue<GameManager*> Instance{nullptr};
     static inline engine::Event<GameState, GameState> OnGameStateChanged;
     // Raised after every back action, also when it changed nothing.
     static inline engine::Event<> SpecificLastState;
@@ -36,9 +37,6 @@ public:
     // Reachable through a carrier data network or a local area network.
     static bool IsInternetAvailable();
 
-    // Back to the start of a run: None, empty history, unlocked. For tests.
-    static void ResetForTests();
-
     // Saves the player record when paused; resuming does nothing.
     void OnApplicationPause(bool paused);
 
@@ -48,9 +46,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline bool _blockChangeGameState = false;
-    static inline std::vector<GameState> _lastStates;
-    static inline GameState _gameState = GameState::None;
+    static inline engine::RunValue<bool> _blockChangeGameState{false};
+    static inline engine::RunValue<std::vector<GameState>> _lastStates;
+    static inline engine::RunValue<GameState> _gameState{GameState::None};
 
     bool _subscribed = false;
 };

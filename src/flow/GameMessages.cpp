@@ -7,11 +7,6 @@
 
 namespace UITemplate {
 
-void GameMessages::Remap(const engine::CloneMap& map) {
-    _messages = map.Map(_messages);
-    _text = map.Map(_text);
-}
-
 void GameMessages::Awake() {
     Instance = this;
 }

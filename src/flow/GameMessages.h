@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -26,16 +27,14 @@ public:
 
     static inline GameMessages* Instance = nullptr;
 
-    engine::SceneObject* _messages = nullptr;
-    MultiLanguage::MultiLanguageText* _text = nullptr;
+    engine::Ref<engine::SceneObject> _messages;
+    engine::Ref<MultiLanguage::MultiLanguageText> _text;
     std::shared_ptr<const MultiLanguage::FontStylePreset> _defaultStylePreset;
     std::shared_ptr<const MultiLanguage::FontStylePreset> _bigStylePreset;
 
     void Show(int index);
     void Flash(int index);
     int CurrentIndex() const { return _currentIndex; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

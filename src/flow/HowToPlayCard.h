@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "shared/GameState.h"
 
 namespace UITemplate {
@@ -14,15 +15,13 @@ class HowToPlayCard : public engine::Cloneable<HowToPlayCard> {
 public:
     static constexpr const char* SHOWN_PREF = "HowToPlayShown";
 
-    engine::SceneObject* _card = nullptr;
+    engine::Ref<engine::SceneObject> _card;
 
     // Whether the card has been closed once.
     static bool Shown();
     void Show();
     // Hides the card and remembers that it was seen.
     void Close();
-
-    void Remap(const engine::CloneMap& map) override { _card = map.Map(_card); }
 
 protected:
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -13,9 +14,7 @@ namespace UITemplate {
 // Cells never shrink.
 class MakeGridFlexibleAgain : public engine::Cloneable<MakeGridFlexibleAgain> {
 public:
-    engine::GridLayoutGroup* _gridLayoutGroup = nullptr;
-
-    void Remap(const engine::CloneMap& map) override { _gridLayoutGroup = map.Map(_gridLayoutGroup); }
+    engine::Ref<engine::GridLayoutGroup> _gridLayoutGroup;
 
 protected:
     void Start() override;

@@ -39,7 +39,8 @@ void PauseManager::SkipRefused() {
 }
 
 engine::SceneObject* PauseManager::PriceObject() const {
-    return _skipPrice && _skipPrice->Object().Parent() != _skipButton ? _skipPrice->Object().Parent() : nullptr;
+    return _skipPrice && _skipPrice->Object().Parent() != _skipButton ? _skipPrice->Object().Parent()
+                                                                      : nullptr;
 }
 
 }  // namespace UITemplate

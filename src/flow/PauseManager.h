@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class SceneObject;
@@ -21,21 +22,15 @@ public:
     static constexpr const char* SKIP_CAPTION = "Skip Level";
     static constexpr const char* NOT_ENOUGH_COINS = "Not Enough Coins";
 
-    engine::SceneObject* _skipButton = nullptr;
-    engine::Text* _skipPrice = nullptr;  // the price shown on the button
-    MultiLanguage::MultiLanguageText* _skipCaption = nullptr;
+    engine::Ref<engine::SceneObject> _skipButton;
+    engine::Ref<engine::Text> _skipPrice;  // the price shown on the button
+    engine::Ref<MultiLanguage::MultiLanguageText> _skipCaption;
     int NumCoinForSkipGame = 30;
 
     void Continue();
     void Restart();
     void Skip();
     void SkipRefused();
-
-    void Remap(const engine::CloneMap& map) override {
-        _skipButton = map.Map(_skipButton);
-        _skipPrice = map.Map(_skipPrice);
-        _skipCaption = map.Map(_skipCaption);
-    }
 
 protected:
     void OnEnable() override;

@@ -35,7 +35,7 @@ void FireTrigger(engine::SceneObject* panel, const char* trigger) {
 
 }  // namespace
 
-engine::SceneObject** UiManager::Field(GameState state) {
+engine::Ref<engine::SceneObject>* UiManager::Field(GameState state) {
     switch (state) {
         case GameState::Home:
             return &_homePanel;
@@ -76,26 +76,13 @@ engine::SceneObject** UiManager::Field(GameState state) {
 }
 
 void UiManager::SetPanel(GameState state, engine::SceneObject* panel) {
-    engine::SceneObject** field = Field(state);
-    if (!field) return;
-    *field = panel;
-    _panelAlive[static_cast<std::size_t>(state)] = panel ? panel->AliveToken() : std::weak_ptr<void>{};
+    if (engine::Ref<engine::SceneObject>* field = Field(state)) *field = panel;
 }
 
 engine::SceneObject* UiManager::Panel(GameState state) const {
-    engine::SceneObject** field = const_cast<UiManager*>(this)->Field(state);
-    if (!field || !*field || _panelAlive[static_cast<std::size_t>(state)].expired()) return nullptr;
-    return *field;
-}
-
-void UiManager::Remap(const engine::CloneMap& map) {
-    for (int i = 1; i < GAME_STATE_COUNT; ++i) {
-        engine::SceneObject** field = Field(static_cast<GameState>(i));
-        engine::SceneObject* mapped = map.Map(*field);
-        // A panel inside the copy is a new, live object; one outside keeps its token.
-        if (mapped != *field) _panelAlive[static_cast<std::size_t>(i)] = mapped->AliveToken();
-        *field = mapped;
-    }
+    // A panel destroyed on its own (a screen rebuilt) reads empty: forgotten, not swapped.
+    const engine::Ref<engine::SceneObject>* field = const_cast<UiManager*>(this)->Field(state);
+    return field ? field->Get() : nullptr;
 }
 
 void UiManager::Awake() {

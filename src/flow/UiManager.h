@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "shared/GameState.h"
 
@@ -47,8 +48,6 @@ public:
         _swapsRunning = 0;
     }
 
-    void Remap(const engine::CloneMap& map) override;
-
 protected:
     void Awake() override;
     void Start() override;
@@ -56,30 +55,26 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::SceneObject** Field(GameState state);
+    engine::Ref<engine::SceneObject>* Field(GameState state);
     engine::Routine WaitForAnimation(engine::SceneObject* panel, const char* trigger);
     void SwapAtOnce(GameState lastState, GameState newState);
 
-    engine::SceneObject* _homePanel = nullptr;
-    engine::SceneObject* _settingsPanel = nullptr;
-    engine::SceneObject* _packagesPanel = nullptr;
-    engine::SceneObject* _levelsPanel = nullptr;
-    engine::SceneObject* _wheelPanel = nullptr;
-    engine::SceneObject* _statisticPanel = nullptr;
-    engine::SceneObject* _rankPanel = nullptr;
-    engine::SceneObject* _pausePanel = nullptr;
-    engine::SceneObject* _levelClearPanel = nullptr;
-    engine::SceneObject* _gamePanel = nullptr;
-    engine::SceneObject* _ratePanel = nullptr;
-    engine::SceneObject* _languagesPanel = nullptr;
-    engine::SceneObject* _endGamePanel = nullptr;
-    engine::SceneObject* _leaderBoardPanel = nullptr;
-    engine::SceneObject* _leaderBoardsPanel = nullptr;
-    engine::SceneObject* _gamePlatformPanel = nullptr;
-
-    // The panels' alive tokens, by state: a panel destroyed on its own (a screen rebuilt)
-    // is forgotten, not swapped.
-    std::array<std::weak_ptr<void>, GAME_STATE_COUNT> _panelAlive;
+    engine::Ref<engine::SceneObject> _homePanel;
+    engine::Ref<engine::SceneObject> _settingsPanel;
+    engine::Ref<engine::SceneObject> _packagesPanel;
+    engine::Ref<engine::SceneObject> _levelsPanel;
+    engine::Ref<engine::SceneObject> _wheelPanel;
+    engine::Ref<engine::SceneObject> _statisticPanel;
+    engine::Ref<engine::SceneObject> _rankPanel;
+    engine::Ref<engine::SceneObject> _pausePanel;
+    engine::Ref<engine::SceneObject> _levelClearPanel;
+    engine::Ref<engine::SceneObject> _gamePanel;
+    engine::Ref<engine::SceneObject> _ratePanel;
+    engine::Ref<engine::SceneObject> _languagesPanel;
+    engine::Ref<engine::SceneObject> _endGamePanel;
+    engine::Ref<engine::SceneObject> _leaderBoardPanel;
+    engine::Ref<engine::SceneObject> _leaderBoardsPanel;
+    engine::Ref<engine::SceneObject> _gamePlatformPanel;
 
     static inline bool _firstLoad = true;
     static inline int _swapsRunning = 0;

@@ -4,12 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "localisation/MultiLanguageManager.h"
 
 namespace MultiLanguage {
 
 std::unique_ptr<Languages>& Languages::Cached() {
-    static std::unique_ptr<Languages> cached;
+    static engine::RunValue<std::unique_ptr<Languages>> cached;
     return cached;
 }
 
@@ -23,10 +24,6 @@ const Languages& Languages::Get() {
             engine::Log::Info(std::string("Languages asset not found: ") + RESOURCE_PATH);
     }
     return *cached;
-}
-
-void Languages::ResetForTests() {
-    Cached().reset();
 }
 
 Languages Languages::Parse(std::string_view text, std::string_view source) {

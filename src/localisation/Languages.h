@@ -25,8 +25,6 @@ public:
     static const Languages& Get();
     // Parses asset text; `source` names it in log lines.
     static Languages Parse(std::string_view text, std::string_view source);
-    // Reloads on the next Get. For tests.
-    static void ResetForTests();
 
     // The row of a code, or nullptr.
     const Language* Find(std::string_view code) const;

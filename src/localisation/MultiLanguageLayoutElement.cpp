@@ -25,8 +25,4 @@ void MultiLanguageLayoutElement::SetLayoutDirty() {
     if (engine::Scene* scene = GetScene()) engine::LayoutDriver::Run(*scene);
 }
 
-void MultiLanguageLayoutElement::Remap(const engine::CloneMap& map) {
-    _text = map.Map(_text);
-}
-
 }  // namespace MultiLanguage

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Ref.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace MultiLanguage {
@@ -12,9 +13,7 @@ class MultiLanguageText;
 class MultiLanguageLayoutElement
     : public engine::Cloneable<MultiLanguageLayoutElement, engine::LayoutElement> {
 public:
-    MultiLanguageText* _text = nullptr;
-
-    void Remap(const engine::CloneMap& map) override;
+    engine::Ref<MultiLanguageText> _text;
 
 protected:
     void Awake() override;

@@ -4,12 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "localisation/MultiLanguageManager.h"
 
 namespace MultiLanguage {
 
 std::unique_ptr<ScreenAndLanguages>& ScreenAndLanguages::Cached() {
-    static std::unique_ptr<ScreenAndLanguages> cached;
+    static engine::RunValue<std::unique_ptr<ScreenAndLanguages>> cached;
     return cached;
 }
 
@@ -23,10 +24,6 @@ const ScreenAndLanguages& ScreenAndLanguages::Get() {
             engine::Log::Info(std::string("ScreenAndLanguages asset not found: ") + RESOURCE_PATH);
     }
     return *cached;
-}
-
-void ScreenAndLanguages::ResetForTests() {
-    Cached().reset();
 }
 
 namespace {

@@ -29,8 +29,6 @@ public:
     // The asset, loaded once on first use; empty (and logged) when missing or unreadable.
     static const ScreenAndLanguages& Get();
     static ScreenAndLanguages Parse(std::string_view text, std::string_view source);
-    // Reloads on the next Get. For tests.
-    static void ResetForTests();
 
     const std::vector<PlatformDimension>& Dimensions() const { return _dimensions; }
     const std::vector<std::string>& Languages() const { return _languages; }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/ui/CanvasScaler.h"
 #include "shared/GhostStage.h"
@@ -35,8 +36,8 @@ public:
 
     GhostAnimatorController();
 
-    float _delta = 0.66f;                       // subtracted from every key time
-    engine::Animator* _mainAnimator = nullptr;  // paused while the ghost is prepared
+    float _delta = 0.66f;                         // subtracted from every key time
+    engine::Ref<engine::Animator> _mainAnimator;  // paused while the ghost is prepared
 
     // Starts the stages from the next frame; cancels an earlier Play().
     void SetupGhost();
@@ -46,8 +47,6 @@ public:
     GhostStage Stage() const { return _ghostStage; }
     float RealAspect() const { return realAspect; }
     float RefAspect() const { return refAspect; }
-
-    void Remap(const engine::CloneMap& map) override { _mainAnimator = map.Map(_mainAnimator); }
     static void ResetForTests() { CanvasScale = 1.0f; }
 
 protected:

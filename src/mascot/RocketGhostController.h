@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace UITemplate {
 
@@ -13,17 +14,12 @@ class RocketGhostController : public engine::Cloneable<RocketGhostController> {
 public:
     RocketGhostController();
 
-    engine::SceneObject* _target = nullptr;         // may be absent
-    engine::SceneObject* _baseTransform = nullptr;  // moved onto the target
+    engine::Ref<engine::SceneObject> _target;         // may be absent
+    engine::Ref<engine::SceneObject> _baseTransform;  // moved onto the target
     float Timeout = 5.0f;
 
     bool TimeOut() const { return Timeout <= _currentTime; }
     float CurrentTime() const { return _currentTime; }
-
-    void Remap(const engine::CloneMap& map) override {
-        _target = map.Map(_target);
-        _baseTransform = map.Map(_baseTransform);
-    }
 
 protected:
     void Awake() override;

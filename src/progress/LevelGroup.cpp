@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 
 namespace UITemplate {
 namespace {
@@ -22,7 +23,7 @@ std::string UpperAscii(std::string s) {
 }
 
 std::map<std::string, std::shared_ptr<LevelGroup>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<LevelGroup>, std::less<>> cache;
+    static engine::RunValue<std::map<std::string, std::shared_ptr<LevelGroup>, std::less<>>> cache;
     return cache;
 }
 
@@ -165,10 +166,6 @@ std::shared_ptr<LevelGroup> LevelGroup::Load(std::string_view assetName) {
         engine::Log::Info(std::string("Level group unreadable: ") + e.what());
         return nullptr;
     }
-}
-
-void LevelGroup::ClearCacheForTests() {
-    Cache().clear();
 }
 
 }  // namespace UITemplate

@@ -61,7 +61,6 @@ public:
     static std::shared_ptr<LevelGroup> Load(std::string_view assetName);
     // Parses asset text; throws std::runtime_error naming the asset when it is unusable.
     static LevelGroup Parse(std::string_view text, std::string_view assetName);
-    static void ClearCacheForTests();
 
 private:
     void SetBestMove(int level, int value) const;

@@ -62,7 +62,7 @@ void Scores::Save() {
 }
 
 bool Scores::IsHeld(const GameScores& record) {
-    return _instance.get() == &record;
+    return _instance.Get().get() == &record;
 }
 
 void Scores::LoadSave(std::shared_ptr<GameScores> scores) {
@@ -75,10 +75,6 @@ std::shared_ptr<GameScores> Scores::StringToData(std::string_view saveString) {
     if (!read.scores && !read.error.empty())
         engine::Log::Info("Saved game text is unreadable: " + read.error);
     return read.scores;
-}
-
-void Scores::ResetForTests() {
-    _instance.reset();
 }
 
 }  // namespace UITemplate

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/RunState.h"
+
 #include "progress/GameScores.h"
 
 namespace UITemplate {
@@ -32,12 +34,9 @@ public:
     // "null" and (logged) for a text that cannot be read.
     static std::shared_ptr<GameScores> StringToData(std::string_view saveString);
 
-    // Forgets the held record, so the next Instance() loads again. For tests.
-    static void ResetForTests();
-
 private:
     static std::shared_ptr<GameScores> LoadOrCreate();
-    static inline std::shared_ptr<GameScores> _instance;
+    static inline engine::RunValue<std::shared_ptr<GameScores>> _instance;
 };
 
 }  // namespace UITemplate

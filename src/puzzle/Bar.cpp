@@ -24,12 +24,6 @@ Bar::Bar(const Bar& other)
       liftShadow(other.liftShadow),
       highlight(other.highlight) {}
 
-void Bar::Remap(const engine::CloneMap& map) {
-    visual = map.Map(visual);
-    liftShadow = map.Map(liftShadow);
-    highlight = map.Map(highlight);
-}
-
 void Bar::Start() {
     UpdateLocalPosition();
 }
@@ -172,7 +166,7 @@ void Bar::Settle(Vec2 drawnFrom) {
 }
 
 engine::SceneObject* Bar::LiftOwner() const {
-    return liftShadow ? &liftShadow->Object() : visual;
+    return liftShadow ? &liftShadow->Object() : visual.Get();
 }
 
 void Bar::Lift(bool up) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "puzzle/BarState.h"
 
@@ -43,9 +44,9 @@ public:
     engine::Vec2 beginBarPos{};                   // bar's local position at the drag's start
 
     // Looks (all optional).
-    engine::SceneObject* visual = nullptr;
-    engine::Image* liftShadow = nullptr;
-    engine::Image* highlight = nullptr;
+    engine::Ref<engine::SceneObject> visual;
+    engine::Ref<engine::Image> liftShadow;
+    engine::Ref<engine::Image> highlight;
 
     void DontMoveOutBoard();
     // pos += amount, placed at once; no limit check, no callback, no sound (undo).
@@ -87,7 +88,6 @@ public:
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Start() override;

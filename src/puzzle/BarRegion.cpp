@@ -45,14 +45,6 @@ BarRegion::BarRegion(const BarRegion& other)
     WantsLateUpdate();
 }
 
-void BarRegion::Remap(const engine::CloneMap& map) {
-    moveText = map.Map(moveText);
-    bestMoveText = map.Map(bestMoveText);
-    boardBackground = map.Map(boardBackground);
-    exitGate = map.Map(exitGate);
-    _parentTransform = map.Map(_parentTransform);
-}
-
 void BarRegion::Awake() {
     UITemplate::GameEvents::OnRestartAction.Add<&BarRegion::OnRestart>(this);
     UITemplate::GameEvents::OnNextLevelAction.Add<&BarRegion::OnNextLevel>(this);

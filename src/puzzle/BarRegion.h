@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "puzzle/BoardRules.h"
 #include "puzzle/StackItem.h"
@@ -60,11 +61,11 @@ public:
     // Authored set-up.
     std::shared_ptr<const engine::SceneObject> barPrefab;
     std::shared_ptr<const engine::SceneObject> redBarPrefab;
-    engine::Text* moveText = nullptr;
-    engine::Text* bestMoveText = nullptr;  // its parent is shown only when a best exists
-    engine::SceneObject* boardBackground = nullptr;
-    engine::SceneObject* exitGate = nullptr;
-    engine::SceneObject* _parentTransform = nullptr;  // the holder whose width sets Scale
+    engine::Ref<engine::Text> moveText;
+    engine::Ref<engine::Text> bestMoveText;  // its parent is shown only when a best exists
+    engine::Ref<engine::SceneObject> boardBackground;
+    engine::Ref<engine::SceneObject> exitGate;
+    engine::Ref<engine::SceneObject> _parentTransform;  // the holder whose width sets Scale
 
     // Every bar of the level, by the cell it started on.
     std::map<engine::Vec2, Bar*, CellLess> listBars;
@@ -116,8 +117,6 @@ public:
     float PlaySeconds() const { return playSeconds_; }
     // Loads done so far (tests and tools).
     int LoadCount() const { return loads_; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

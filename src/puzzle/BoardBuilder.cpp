@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "localisation/ColorsPreset.h"
 #include "puzzle/BarLook.h"
 #include "puzzle/BarRegion.h"

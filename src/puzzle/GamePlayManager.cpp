@@ -40,17 +40,6 @@ std::string LevelTitle(int level) {
 
 }  // namespace
 
-void GamePlayManager::Remap(const engine::CloneMap& map) {
-    _mainImageLevel = map.Map(_mainImageLevel);
-    _secondImageLevel = map.Map(_secondImageLevel);
-    _textLevel = map.Map(_textLevel);
-    _difficultyText = map.Map(_difficultyText);
-    for (engine::Image*& star : _stars) star = map.Map(star);
-    _hintButton = map.Map(_hintButton);
-    _hintIcon = map.Map(_hintIcon);
-    _hintPrice = map.Map(_hintPrice);
-}
-
 void GamePlayManager::Awake() {
     UITemplate::AdManager::NonSkippableAdCompleted.Add<&GamePlayManager::AdManagerOnNonSkippableAdCompleted>(
         this);

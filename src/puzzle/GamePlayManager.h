@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "shared/AdLocation.h"
 #include "shared/GameState.h"
 
@@ -38,14 +39,14 @@ public:
     // The message panel's message for a hint the player cannot pay for.
     static constexpr int NOT_ENOUGH_COINS_MESSAGE = 4;
 
-    engine::Image* _mainImageLevel = nullptr;
-    engine::Image* _secondImageLevel = nullptr;
-    engine::Text* _textLevel = nullptr;
-    MultiLanguage::MultiLanguageText* _difficultyText = nullptr;
-    std::vector<engine::Image*> _stars;
-    engine::SceneObject* _hintButton = nullptr;
-    engine::SceneObject* _hintIcon = nullptr;  // the bulb that shakes
-    engine::Text* _hintPrice = nullptr;
+    engine::Ref<engine::Image> _mainImageLevel;
+    engine::Ref<engine::Image> _secondImageLevel;
+    engine::Ref<engine::Text> _textLevel;
+    engine::Ref<MultiLanguage::MultiLanguageText> _difficultyText;
+    std::vector<engine::Ref<engine::Image>> _stars;
+    engine::Ref<engine::SceneObject> _hintButton;
+    engine::Ref<engine::SceneObject> _hintIcon;  // the bulb that shakes
+    engine::Ref<engine::Text> _hintPrice;
 
     int NumCoinForHint = 15;  // read from the app settings when the screen opens
     // Played when a hint is granted.
@@ -59,8 +60,6 @@ public:
     // Shakes the bulb: a hint that was not given.
     void Refuse();
     bool Shaking() const { return shaking_; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -14,12 +14,6 @@
 #include "puzzle/BarLook.h"
 #include "puzzle/LevelLayout.h"
 
-void LevelButton::Remap(const engine::CloneMap& map) {
-    for (engine::Image*& star : stars) star = map.Map(star);
-    background = map.Map(background);
-    frameRegion = map.Map(frameRegion);
-}
-
 void LevelButton::Awake() {
     if (!clickSetsLevel) return;
     if (auto* button = Object().GetComponent<engine::Button>()) {

@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -31,13 +32,13 @@ public:
     LevelButton() = default;
     LevelButton(const LevelButton& other) = default;
 
-    std::array<engine::Image*, 3> stars{};
-    engine::Image* background = nullptr;
+    std::array<engine::Ref<engine::Image>, 3> stars{};
+    engine::Ref<engine::Image> background;
     engine::Color passLevelColor = engine::Color::White();
     engine::Color currentLevelColor = engine::Color::White();
     std::shared_ptr<const engine::SceneObject> redBarPrefab;
     std::shared_ptr<const engine::SceneObject> barPrefab;
-    engine::SceneObject* frameRegion = nullptr;
+    engine::Ref<engine::SceneObject> frameRegion;
     int level = 1;
     bool clickSetsLevel = true;
 
@@ -47,7 +48,6 @@ public:
 
     // The miniature's bars, in level order.
     const std::vector<Bar*>& MiniatureBars() const { return bars_; }
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -13,14 +13,6 @@ AdVideoOverlay::AdVideoOverlay() {
     WantsUpdate();
 }
 
-void AdVideoOverlay::Remap(const engine::CloneMap& map) {
-    _progress = map.Map(_progress);
-    _countdown = map.Map(_countdown);
-    _timer = map.Map(_timer);
-    _earned = map.Map(_earned);
-    _slidingBar = map.Map(_slidingBar);
-}
-
 void AdVideoOverlay::Play(std::function<void()> rewarded, std::function<void()> closed) {
     rewarded_ = std::move(rewarded);
     closed_ = std::move(closed);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -17,11 +18,11 @@ class AdVideoOverlay : public engine::Cloneable<AdVideoOverlay> {
 public:
     static constexpr float VIDEO_SECONDS = 5.0f;
 
-    engine::Image* _progress = nullptr;      // filled from the left
-    engine::Text* _countdown = nullptr;      // whole seconds left
-    engine::SceneObject* _timer = nullptr;   // holds the countdown
-    engine::SceneObject* _earned = nullptr;  // shown once the reward is earned
-    engine::SceneObject* _slidingBar = nullptr;
+    engine::Ref<engine::Image> _progress;      // filled from the left
+    engine::Ref<engine::Text> _countdown;      // whole seconds left
+    engine::Ref<engine::SceneObject> _timer;   // holds the countdown
+    engine::Ref<engine::SceneObject> _earned;  // shown once the reward is earned
+    engine::Ref<engine::SceneObject> _slidingBar;
     float _slideFrom = 0, _slideTo = 0;  // the bar's x at the start and end of a slide
 
     AdVideoOverlay();
@@ -29,8 +30,6 @@ public:
     void Play(std::function<void()> rewarded, std::function<void()> closed);
     void Close();
     bool Playing() const { return playing_; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Update() override;

@@ -235,7 +235,8 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
 
     // The settings' consent switch opens the card again.
     UITemplate::ConsentCard* consent = BuildConsentScreen(canvas);
-    if (auto* settings = panel(GameState::Settings)->GetComponentInChildren<UITemplate::SettingsManager>(true))
+    if (auto* settings =
+            panel(GameState::Settings)->GetComponentInChildren<UITemplate::SettingsManager>(true))
         settings->gdprScreen = &consent->Object();
     BuildAdverts(scene, canvas, adverts);
 }

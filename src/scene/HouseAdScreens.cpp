@@ -128,11 +128,6 @@ const std::vector<AdBannerStrip::Promo>& AdBannerStrip::Promos() {
     return promos;
 }
 
-void AdBannerStrip::Remap(const engine::CloneMap& map) {
-    _icon = map.Map(_icon);
-    _caption = map.Map(_caption);
-}
-
 void AdBannerStrip::ShowPromo(std::size_t index) {
     promo_ = index % Promos().size();
     shown_ = 0;

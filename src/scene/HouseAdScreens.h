@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "sdk/HouseAdDisplay.h"
 #include "shared/GameState.h"
 
@@ -28,16 +29,14 @@ public:
         UITemplate::GameState opens;
     };
 
-    engine::Image* _icon = nullptr;
-    MultiLanguage::MultiLanguageText* _caption = nullptr;
+    engine::Ref<engine::Image> _icon;
+    engine::Ref<MultiLanguage::MultiLanguageText> _caption;
     std::function<void()> clicked;
 
     AdBannerStrip();
     void Click();
     void ShowPromo(std::size_t index);
     static const std::vector<Promo>& Promos();
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Update() override;

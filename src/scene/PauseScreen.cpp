@@ -67,7 +67,8 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     AddStateButton(restart, State::GamePlay, false);
 
     // Skip: the board takes the coins and opens the next level itself.
-    SceneObject* skip = CardButton(card, "SkipButton", UITemplate::PauseManager::SKIP_CAPTION, PaletteColor(ColorName::Yellow), 2);
+    SceneObject* skip = CardButton(card, "SkipButton", UITemplate::PauseManager::SKIP_CAPTION,
+                                   PaletteColor(ColorName::Yellow), 2);
     skip->GetComponent<engine::Button>()->onClick.Add<&UITemplate::PauseManager::Skip>(manager);
     skip->GetComponent<engine::Button>()->onRefused.Add<&UITemplate::PauseManager::SkipRefused>(manager);
     manager->_skipButton = skip;
@@ -99,11 +100,6 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     screen->_gamePanel = gamePanel;
     screen->_openSound = engine::AudioClip::Load("Sounds/PopupOpen");
     return screen;
-}
-
-void PauseScreen::Remap(const engine::CloneMap& map) {
-    _pausePanel = map.Map(_pausePanel);
-    _gamePanel = map.Map(_gamePanel);
 }
 
 void PauseScreen::Awake() {

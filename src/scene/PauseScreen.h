@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "shared/GameState.h"
 
 namespace engine {
@@ -27,15 +28,13 @@ public:
     // panel and adds this component to their canvas.
     static PauseScreen* Build(engine::SceneObject* pausePanel, engine::SceneObject* gamePanel);
 
-    engine::SceneObject* _pausePanel = nullptr;
-    engine::SceneObject* _gamePanel = nullptr;
+    engine::Ref<engine::SceneObject> _pausePanel;
+    engine::Ref<engine::SceneObject> _gamePanel;
     // Played as the card comes up.
     std::shared_ptr<engine::AudioClip> _openSound;
 
     // The gameplay screen is being held under the pause screen.
     bool HoldingBoard() const { return holding_; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

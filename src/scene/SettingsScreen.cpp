@@ -57,7 +57,7 @@ SceneObject* Row(SceneObject* card, const std::string& name, const char* icon, C
 // An on/off switch at the right of a row, shown by a MyToggle; the row's button flips
 // it, so the switch itself takes no pointer or keyboard input. The row's first text is
 // its state, so that scripts read "On" or "Off" from the row.
-engine::Toggle* Switch(SceneObject* row, MultiLanguage::MultiLanguageText*& state) {
+engine::Toggle* Switch(SceneObject* row, engine::Ref<MultiLanguage::MultiLanguageText>& state) {
     SceneObject* label =
         Place(row, "State", {1, 0.5f}, {STATE_WIDTH, 48}, {-24 - SWITCH_WIDTH - 16, 3}, {1, 0.5f});
     row->Child(row->ChildCount() - 1)->SetSiblingIndex(0);

@@ -52,7 +52,8 @@ void AdManager::Init() {
     service->Initialize([] {});
     sdk::RequestConfiguration configuration = service->GetRequestConfiguration();
     configuration.tagForChildDirectedTreatment = true;
-    configuration.maxAdContentRating = std::string(1, 'G');  // general audiences (a plain "G" trips a false -Wrestrict)
+    configuration.maxAdContentRating =
+        std::string(1, 'G');  // general audiences (a plain "G" trips a false -Wrestrict)
     service->SetRequestConfiguration(configuration);
 
     interstitial = service->CreateInterstitial(INTERSTITIAL_UNIT_ID);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "shared/GameState.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     // Raised with the new choice after it is stored.
     static inline engine::Event<bool> OnConsentChanged;
 
-    engine::SceneObject* _card = nullptr;  // the card and its backdrop, hidden until asked for
+    engine::Ref<engine::SceneObject> _card;  // the card and its backdrop, hidden until asked for
 
     static bool Answered();
     bool Showing() const;
@@ -28,8 +29,6 @@ public:
     void Choose(bool personalised);
     void ChoosePersonalised() { Choose(true); }
     void ChooseNotPersonalised() { Choose(false); }
-
-    void Remap(const engine::CloneMap& map) override { _card = map.Map(_card); }
 
 protected:
     void Awake() override;

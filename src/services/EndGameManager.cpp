@@ -26,23 +26,6 @@
 
 namespace UITemplate {
 
-void EndGameManager::Remap(const engine::CloneMap& map) {
-    _victoryAnimation = map.Map(_victoryAnimation);
-    _scoreCircles = map.Map(_scoreCircles);
-    _recordScoreCircle = map.Map(_recordScoreCircle);
-    _currentScoreCircle = map.Map(_currentScoreCircle);
-    _currentScoreText = map.Map(_currentScoreText);
-    _homeButton = map.Map(_homeButton);
-    _packagesButton = map.Map(_packagesButton);
-    _crazyGhost = map.Map(_crazyGhost);
-    _discouragedGhost = map.Map(_discouragedGhost);
-    _storeButton = map.Map(_storeButton);
-    _restartButton = map.Map(_restartButton);
-    _rateButton = map.Map(_rateButton);
-    _shareButton = map.Map(_shareButton);
-    _endGameText = map.Map(_endGameText);
-}
-
 bool EndGameManager::HardPackageFinished() {
     const GameScores& scores = Scores::Instance();
     try {

@@ -3,6 +3,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -33,20 +34,20 @@ public:
     static constexpr const char* SCREENSHOT_FILE = "screenshot.png";
     static constexpr float COUNT_SECONDS = 0.7f;
 
-    engine::SceneObject* _victoryAnimation = nullptr;
-    engine::SceneObject* _scoreCircles = nullptr;
-    engine::SceneObject* _homeButton = nullptr;
-    engine::SceneObject* _packagesButton = nullptr;
-    engine::SceneObject* _crazyGhost = nullptr;
-    engine::SceneObject* _discouragedGhost = nullptr;
-    engine::Image* _recordScoreCircle = nullptr;
-    engine::Image* _currentScoreCircle = nullptr;
-    engine::SceneObject* _storeButton = nullptr;
-    engine::SceneObject* _restartButton = nullptr;
-    engine::SceneObject* _rateButton = nullptr;
-    engine::SceneObject* _shareButton = nullptr;
-    engine::Text* _currentScoreText = nullptr;
-    MultiLanguage::MultiLanguageText* _endGameText = nullptr;
+    engine::Ref<engine::SceneObject> _victoryAnimation;
+    engine::Ref<engine::SceneObject> _scoreCircles;
+    engine::Ref<engine::SceneObject> _homeButton;
+    engine::Ref<engine::SceneObject> _packagesButton;
+    engine::Ref<engine::SceneObject> _crazyGhost;
+    engine::Ref<engine::SceneObject> _discouragedGhost;
+    engine::Ref<engine::Image> _recordScoreCircle;
+    engine::Ref<engine::Image> _currentScoreCircle;
+    engine::Ref<engine::SceneObject> _storeButton;
+    engine::Ref<engine::SceneObject> _restartButton;
+    engine::Ref<engine::SceneObject> _rateButton;
+    engine::Ref<engine::SceneObject> _shareButton;
+    engine::Ref<engine::Text> _currentScoreText;
+    engine::Ref<MultiLanguage::MultiLanguageText> _endGameText;
     engine::Color _gameOverColor{1, 0, 0, 1};
     engine::Color _victoryColor{0, 1, 0, 1};
 
@@ -72,8 +73,6 @@ public:
     static std::string ShareText();
     // The hardest package has just been finished.
     static bool HardPackageFinished();
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

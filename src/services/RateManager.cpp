@@ -8,10 +8,6 @@
 
 namespace UITemplate {
 
-void RateManager::Remap(const engine::CloneMap& map) {
-    for (engine::Image*& star : _stars) star = map.Map(star);
-}
-
 void RateManager::OnEnable() {
     Light(0);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -19,13 +20,11 @@ public:
     static constexpr float RATE_DELAY = 0.5f;  // real time
     static constexpr float DIM_ALPHA = 0.5f;
 
-    std::vector<engine::Image*> _stars;  // star 1 first
+    std::vector<engine::Ref<engine::Image>> _stars;  // star 1 first
 
     // Called by the star buttons with 1 to 5.
     void RateApp(int starNumber);
     bool Blocked() const { return _block; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

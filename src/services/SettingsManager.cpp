@@ -19,17 +19,6 @@ void ShowState(MultiLanguage::MultiLanguageText* label, const engine::Toggle* to
 
 }  // namespace
 
-void SettingsManager::Remap(const engine::CloneMap& map) {
-    _musicToggle = map.Map(_musicToggle);
-    _effectsToggle = map.Map(_effectsToggle);
-    _languageText = map.Map(_languageText);
-    _gdprToggle = map.Map(_gdprToggle);
-    gdprScreen = map.Map(gdprScreen);
-    _musicState = map.Map(_musicState);
-    _effectsState = map.Map(_effectsState);
-    _gdprState = map.Map(_gdprState);
-}
-
 void SettingsManager::OnEnable() {
     GameScores& record = Scores::Instance();
     if (_effectsToggle) _effectsToggle->SetIsOn(record.IsSound());

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class SceneObject;
@@ -19,16 +20,16 @@ namespace UITemplate {
 // shows the stored choice: pressing it opens the consent card, where the choice is made.
 class SettingsManager : public engine::Cloneable<SettingsManager> {
 public:
-    engine::Toggle* _musicToggle = nullptr;
-    engine::Toggle* _effectsToggle = nullptr;
+    engine::Ref<engine::Toggle> _musicToggle;
+    engine::Ref<engine::Toggle> _effectsToggle;
     const MultiLanguage::Languages* _languages = nullptr;  // the language list asset
-    engine::Text* _languageText = nullptr;
-    engine::Toggle* _gdprToggle = nullptr;
-    engine::SceneObject* gdprScreen = nullptr;  // holds the ConsentCard the consent switch opens
+    engine::Ref<engine::Text> _languageText;
+    engine::Ref<engine::Toggle> _gdprToggle;
+    engine::Ref<engine::SceneObject> gdprScreen;  // holds the ConsentCard the consent switch opens
     // "On" / "Off" beside each switch.
-    MultiLanguage::MultiLanguageText* _musicState = nullptr;
-    MultiLanguage::MultiLanguageText* _effectsState = nullptr;
-    MultiLanguage::MultiLanguageText* _gdprState = nullptr;
+    engine::Ref<MultiLanguage::MultiLanguageText> _musicState;
+    engine::Ref<MultiLanguage::MultiLanguageText> _effectsState;
+    engine::Ref<MultiLanguage::MultiLanguageText> _gdprState;
 
     void ToggleEffects();
     void ToggleMusic();
@@ -36,8 +37,6 @@ public:
     void FollowUs();
     void OpenPrivacyPolicy();
     void OpenConsent();
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

@@ -103,7 +103,9 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t ticks =
         days * TICKS_PER_DAY +
-        (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TICKS_PER_SECOND + fractionTicks;
+        (static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second) *
+            TICKS_PER_SECOND +
+        fractionTicks;
     return DateTime(ticks, kind, kind == Kind::Local ? offsetMinutes : 0);
 }
 

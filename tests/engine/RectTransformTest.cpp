@@ -38,35 +38,46 @@ TEST_F(RectTransformTest, ResolvesAnchorsPivotPositionSizeRotationAndScale) {
     struct Case {
         const char* name;
         std::function<void(RectTransform&)> setUp;
-        engine::Rect rect;                // in its own space, around the pivot
-        std::array<Vec2, 4> corners;      // canvas space: LL, UL, UR, LR
+        engine::Rect rect;            // in its own space, around the pivot
+        std::array<Vec2, 4> corners;  // canvas space: LL, UL, UR, LR
     };
     const std::vector<Case> cases = {
-        {"stretched over the parent", [](RectTransform& r) { r.Stretch(); }, {-200, -100, 400, 200},
+        {"stretched over the parent",
+         [](RectTransform& r) { r.Stretch(); },
+         {-200, -100, 400, 200},
          {{{170, 560}, {170, 760}, {570, 760}, {570, 560}}}},
-        {"stretched with insets", [](RectTransform& r) { r.Stretch(10, 20, 30, 40); }, {-180, -70, 360, 140},
+        {"stretched with insets",
+         [](RectTransform& r) { r.Stretch(10, 20, 30, 40); },
+         {-180, -70, 360, 140},
          {{{180, 580}, {180, 720}, {540, 720}, {540, 580}}}},
-        {"top-left corner, pivot top-left", [](RectTransform& r) { r.Place({0, 1}, {50, 30}, {5, -5}, {0, 1}); },
-         {0, -30, 50, 30}, {{{175, 725}, {175, 755}, {225, 755}, {225, 725}}}},
+        {"top-left corner, pivot top-left",
+         [](RectTransform& r) {
+             r.Place({0, 1}, {50, 30}, {5, -5}, {0, 1});
+         },
+         {0, -30, 50, 30},
+         {{{175, 725}, {175, 755}, {225, 755}, {225, 725}}}},
         {"rotated a quarter turn",
          [](RectTransform& r) {
              r.Place({0.5f, 0.5f}, {100, 50});
              r.SetRotation(90);
          },
-         {-50, -25, 100, 50}, {{{395, 610}, {345, 610}, {345, 710}, {395, 710}}}},
+         {-50, -25, 100, 50},
+         {{{395, 610}, {345, 610}, {345, 710}, {395, 710}}}},
         {"scaled",
          [](RectTransform& r) {
              r.Place({0.5f, 0.5f}, {100, 50});
              r.SetLocalScale({2, 0.5f});
          },
-         {-50, -25, 100, 50}, {{{270, 647.5f}, {270, 672.5f}, {470, 672.5f}, {470, 647.5f}}}},
+         {-50, -25, 100, 50},
+         {{{270, 647.5f}, {270, 672.5f}, {470, 672.5f}, {470, 647.5f}}}},
         {"a size set against stretched anchors",
          [](RectTransform& r) {
              r.SetAnchors({0, 0}, {1, 0.5f});
              r.SetPivot({0, 0});
              r.SetSize({300, 100});
          },
-         {0, 0, 300, 100}, {{{170, 560}, {170, 660}, {470, 660}, {470, 560}}}},
+         {0, 0, 300, 100},
+         {{{170, 560}, {170, 660}, {470, 660}, {470, 560}}}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -148,7 +159,7 @@ TEST_F(RectTransformTest, CanvasPointsMapIntoLocalSpace) {
     ASSERT_TRUE(child->Rect().CanvasToLocal({370, 660}, local));
     EXPECT_NEAR(local.x, 0, 1e-3);
     EXPECT_NEAR(local.y, 0, 1e-3);
-    EXPECT_TRUE(child->Rect().ContainsCanvasPoint({370, 660 + 65}));   // inside the diamond's tip
+    EXPECT_TRUE(child->Rect().ContainsCanvasPoint({370, 660 + 65}));        // inside the diamond's tip
     EXPECT_FALSE(child->Rect().ContainsCanvasPoint({370 + 45, 660 + 45}));  // the old corner
     const auto back = child->Rect().localToWorld().Apply(local);
     EXPECT_NEAR(back.x, 370, 1e-3);

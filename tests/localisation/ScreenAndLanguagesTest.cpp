@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/RunState.h"
 #include "localisation/LocalisationTestSupport.h"
 
 using MultiLanguage::ScreenAndLanguages;
@@ -31,9 +32,9 @@ TEST(ScreenAndLanguagesTest, ReadsSizesAndCodesAndSkipsBadRows) {
 
 TEST(ScreenAndLanguagesTest, ShippedAssetListsEveryShippedLanguage) {
     l10ntest::ResetAll();
-    ScreenAndLanguages::ResetForTests();
+    engine::RunState::Reset();
     const ScreenAndLanguages& shipped = ScreenAndLanguages::Get();
     EXPECT_EQ(shipped.Languages().size(), 12u);
     EXPECT_FALSE(shipped.Dimensions().empty());
-    ScreenAndLanguages::ResetForTests();
+    engine::RunState::Reset();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/anim/Animator.h"
 #include "flow/GameManager.h"
 #include "scene/LoaderPrefab.h"
@@ -20,12 +21,12 @@ class RocketGhostControllerTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameManager::ResetForTests();
+        engine::RunState::Reset();
         LoaderPrefab::Register();
     }
     void TearDown() override {
         engine::Resources::ForgetTemplates();
-        GameManager::ResetForTests();
+        engine::RunState::Reset();
         EngineTest::TearDown();
     }
 };

@@ -8,6 +8,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/Prefs.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "localisation/MultiLanguageManager.h"
 #include "progress/GamePresets.h"
@@ -46,7 +47,7 @@ protected:
 
     // What a new run of the program sees: the store, and nothing else.
     static void Restart() {
-        Scores::ResetForTests();
+        engine::RunState::Reset();
         MultiLanguageManager::ResetForTests();
     }
 

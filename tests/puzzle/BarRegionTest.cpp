@@ -44,7 +44,8 @@ TEST_F(BoardTest, PlacesBarsGateAndBoardByTheGeometry) {
 
     const engine::RectTransform& gate = board->exitGate->Rect();
     EXPECT_EQ(gate.localPosition(), Vec2(575, 336));
-    EXPECT_EQ(gate.size().y, 96.0f + BarRegion::EXIT_GATE_EXTRA_HEIGHT) << "the red bar's row and a little more";
+    EXPECT_EQ(gate.size().y, 96.0f + BarRegion::EXIT_GATE_EXTRA_HEIGHT)
+        << "the red bar's row and a little more";
 
     // Background below the gate, the gate below the red bar, the red bar on top.
     SceneObject& boardObject = board->Object();

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -63,8 +64,7 @@ protected:
         MultiLanguage::ColorsPreset::Instance();
         engine::Resources::SetRoot(std::string(BARS_TEST_DATA) + "/board");
         engine::Sprite::ClearCache();
-        UITemplate::GameManager::ResetForTests();
-        UITemplate::Scores::ResetForTests();
+        engine::RunState::Reset();
         UITemplate::LevelClearManager::Move = 0;
         UITemplate::LevelClearManager::DesignMove = 0;
         engine::AudioDevice::Install(std::make_unique<FakeAudioDevice>());
@@ -103,8 +103,7 @@ protected:
         engine::AudioClip::ClearCache();
         engine::AudioDevice::Install(std::make_unique<engine::SilentAudioDevice>());
         UITemplate::GameManager::OnGameStateChanged.Remove(this);
-        UITemplate::GameManager::ResetForTests();
-        UITemplate::Scores::ResetForTests();
+        engine::RunState::Reset();
         engine::Prefs::DeleteAll();
         engine::Resources::SetRoot(BARS_RESOURCE_DIR);
         engine::Log::SetSink({});

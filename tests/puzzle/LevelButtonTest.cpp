@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -34,7 +35,7 @@ protected:
         engine::Log::SetSink([this](std::string_view line) { logs.emplace_back(line); });
         engine::Prefs::DeleteAll();
         engine::Resources::SetRoot(std::string(BARS_TEST_DATA) + "/board");
-        UITemplate::Scores::ResetForTests();
+        engine::RunState::Reset();
         scene = std::make_unique<engine::Scene>();
         group = std::make_shared<UITemplate::LevelGroup>();
         group->LevelGroupName = "Test";
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        UITemplate::Scores::ResetForTests();
+        engine::RunState::Reset();
         engine::Prefs::DeleteAll();
         engine::Resources::SetRoot(BARS_RESOURCE_DIR);
         engine::Log::SetSink({});
@@ -74,7 +75,7 @@ protected:
     float Alpha(const LevelButton& t) const { return engine::CanvasGroup::EffectiveAlpha(t.Object()); }
     int StarsShown(const LevelButton& t) const {
         int n = 0;
-        for (const engine::Image* s : t.stars) n += s->Object().ActiveSelf() ? 1 : 0;
+        for (const auto& s : t.stars) n += s->Object().ActiveSelf() ? 1 : 0;
         return n;
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameSceneFixture.h"
+#include "engine/RunState.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "progress/screens/DailyWheel.h"
@@ -36,9 +37,9 @@ protected:
     // A new run of the game over the same preferences, starting on Home.
     void Restart() {
         scene.reset();
-        GameManager::ResetForTests();
+        engine::RunState::Reset();
         UITemplate::UiManager::ResetForTests();
-        Scores::ResetForTests();
+        engine::RunState::Reset();
         UITemplate::WheelController::ResetForTests();
         scene = std::make_unique<engine::Scene>();
         BuildGameScene(*scene);

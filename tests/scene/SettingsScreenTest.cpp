@@ -83,7 +83,7 @@ TEST_F(SettingsScreenTest, LeavingTheScreenSavesTheRecordEvenUnchanged) {
     GoTo(State::Settings);
     Tap("Canvas/Settings/Content/SoundToggle");
     GoTo(State::Home);
-    Scores::ResetForTests();  // as at the next start
+    Scores::SetInstance(nullptr);  // as at the next start: read again from the store
     EXPECT_FALSE(Scores::Instance().IsSound());
 }
 

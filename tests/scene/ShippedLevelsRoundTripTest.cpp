@@ -12,6 +12,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "levels/Board.h"
 #include "levels/Level.h"
 #include "levels/Solver.h"
@@ -26,7 +27,8 @@ using UITemplate::LevelGroup;
 
 constexpr int WORLDS = 4;
 constexpr int LEVELS = 50;
-const char* const GROUPS[WORLDS] = {"BeginnerLevelGroup", "EasyLevelGroup", "MediumLevelGroup", "HardLevelGroup"};
+const char* const GROUPS[WORLDS] = {"BeginnerLevelGroup", "EasyLevelGroup", "MediumLevelGroup",
+                                    "HardLevelGroup"};
 
 // The game's view of a level: its bars, keyed, on the board rules.
 struct GameBoard {
@@ -55,12 +57,12 @@ protected:
         dir_ = fs::temp_directory_path() / ("bars-roundtrip-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         engine::Prefs::Open(dir_);
-        LevelGroup::ClearCacheForTests();
+        engine::RunState::Reset();
     }
     void TearDown() override {
         engine::Prefs::Close();
         fs::remove_all(dir_);
-        LevelGroup::ClearCacheForTests();
+        engine::RunState::Reset();
         engine::Resources::SetRoot(previousRoot_);
     }
     fs::path dir_, previousRoot_;
@@ -108,13 +110,14 @@ TEST_F(ShippedLevels, EachSolutionReplaysOnTheGameRulesAndItsProgressIsKept) {
     ASSERT_TRUE(engine::Prefs::Save());
     engine::Prefs::Close();
     engine::Prefs::Open(dir_);
-    LevelGroup::ClearCacheForTests();
+    engine::RunState::Reset();
     for (int world = 1; world <= WORLDS; ++world) {
         auto group = LevelGroup::Load(GROUPS[world - 1]);
         EXPECT_EQ(group->CompletedLevel(), LEVELS) << GROUPS[world - 1];
         for (int level : {1, 25, 50}) {
             GameBoard game(world, level);
-            EXPECT_EQ(group->GetBestMove(level, -1), game.rules.DesignMove()) << GROUPS[world - 1] << " " << level;
+            EXPECT_EQ(group->GetBestMove(level, -1), game.rules.DesignMove())
+                << GROUPS[world - 1] << " " << level;
         }
     }
 }

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Difference {
-    double meanAbs = 0;     // per channel, 0..255
-    double farShare = 0;    // pixels with a channel off by more than 32
+    double meanAbs = 0;   // per channel, 0..255
+    double farShare = 0;  // pixels with a channel off by more than 32
     bool sameSize = false;
 };
 
@@ -101,9 +101,9 @@ TEST_F(WindowPlayThroughTest, AWindowPlaysLevelOneAndShowsWhatHeadlessDraws) {
     for (const char* run : {"window", "headless"}) script(folder / run);
 
     auto run = [&](const std::string& how, const fs::path& dir) {
-        const std::string command = how + " " + bars.string() + " --size 720x1280 --max-seconds 120 --data-dir " +
-                                    dir.string() + " --script " + (dir / "play.txt").string() + " > " +
-                                    (dir / "run.log").string() + " 2>&1";
+        const std::string command =
+            how + " " + bars.string() + " --size 720x1280 --max-seconds 120 --data-dir " + dir.string() +
+            " --script " + (dir / "play.txt").string() + " > " + (dir / "run.log").string() + " 2>&1";
         return std::system(command.c_str());
     };
     // The X11 driver, not the dummy one; software drawing, as headless draws.

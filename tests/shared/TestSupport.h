@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/Time.h"
 #include "flow/GameManager.h"
 #include "flow/UiManager.h"
@@ -103,13 +104,13 @@ inline void ResetGame(const std::string& resourceRoot = BARS_RESOURCE_DIR) {
     engine::Input::Reset();
     engine::Time::Reset();
     DateTime::SetClockForTests({});
-    UITemplate::GameManager::ResetForTests();
+    engine::RunState::Reset();
     UITemplate::UiManager::ResetForTests();
-    UITemplate::Scores::ResetForTests();
+    engine::RunState::Reset();
     UITemplate::WheelController::ResetForTests();
-    UITemplate::LevelGroup::ClearCacheForTests();
+    engine::RunState::Reset();
     MultiLanguage::MultiLanguageManager::ResetForTests();
-    MultiLanguage::Languages::ResetForTests();
+    engine::RunState::Reset();
     UITemplate::AdManager::ResetForTests();
     UITemplate::Utilities::ResetForTests();
     UITemplate::GhostAnimatorController::ResetForTests();

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "backend/sdl/SdlPlatform.h"
+#include "engine/Clipboard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Clipboard.h"
 #include "engine/ui/ScreenCapture.h"
 
 namespace backend {

@@ -11,7 +11,7 @@ namespace backend {
 // the frame exactly as drawn. Input comes from the script runner, not from here.
 // That reuse is why this folder, alone besides backend/sdl, includes SDL: a capture in CI
 // matches the window pixel for pixel (docs/architecture.md).
-class HeadlessBackend : public engine::Backend {
+class HeadlessBackend final : public engine::Backend {
 public:
     HeadlessBackend() = default;
     ~HeadlessBackend() override;

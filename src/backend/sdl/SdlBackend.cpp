@@ -7,13 +7,13 @@
 
 #include "backend/sdl/SdlPlatform.h"
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
-#include "engine/Clipboard.h"
 #include "engine/ui/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
 

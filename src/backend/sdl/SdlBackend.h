@@ -14,7 +14,7 @@ namespace backend {
 // vsync where the driver has one (software otherwise). Its events become engine input;
 // hiding, minimising or losing focus pauses, restoring resumes, closing quits; F11
 // toggles fullscreen.
-class SdlBackend : public engine::Backend {
+class SdlBackend final : public engine::Backend {
 public:
     SdlBackend() = default;
     ~SdlBackend() override;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <cstddef>
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +54,8 @@ std::optional<engine::Bitmap> SdlImageLoader::Load(const std::filesystem::path& 
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(b.rgba.data() + static_cast<std::size_t>(y) * s->w * 4,
-                    static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+                    static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return b;

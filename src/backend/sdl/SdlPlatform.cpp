@@ -43,7 +43,8 @@ void SdlPlatform::Attach() {
     engine::Log::SetSink([](std::string_view line) {
         // SDL cuts a message at its buffer size; a longer line is written whole.
         if (line.size() >= SDL_MAX_LOG_MESSAGE - 1) {
-            WriteLine(nullptr, SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO, std::string(line).c_str());
+            WriteLine(nullptr, SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO,
+                      std::string(line).c_str());
             return;
         }
         SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(line.size()), line.data());

@@ -5,9 +5,9 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRaycaster.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -104,7 +104,8 @@ void EventSystem::Process() {
     // Handlers may push input or change the scene; work on a copy of this frame's events.
     const std::vector<PointerInput> events = Input::PointerEvents();
     for (const PointerInput& e : events) ProcessPointer(e);
-    if (const Vec2 scroll = Input::ScrollDelta(); scroll != Vec2{}) ProcessScroll(Input::PointerPosition(), scroll);
+    if (const Vec2 scroll = Input::ScrollDelta(); scroll != Vec2{})
+        ProcessScroll(Input::PointerPosition(), scroll);
     if (keyboardNavigation) ProcessKeys();
     Refresh();
 }

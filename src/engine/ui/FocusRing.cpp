@@ -28,7 +28,8 @@ void FocusRing::Populate(DrawList& list, float alpha) {
     list.SetTexture(0);
     const float shorter = std::min(r.width, r.height);
     // Round buttons and pills are as round as they are short; cards keep their corners.
-    const float radius = std::max(0.0f, shorter <= 120.0f ? shorter / 2 : std::min(cornerRadius, shorter / 2));
+    const float radius =
+        std::max(0.0f, shorter <= 120.0f ? shorter / 2 : std::min(cornerRadius, shorter / 2));
     const float inner = radius + offset, outer = inner + width;
     const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
                              {r.x + radius, r.yMax() - radius},

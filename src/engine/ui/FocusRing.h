@@ -10,8 +10,8 @@ namespace engine {
 class FocusRing : public Cloneable<FocusRing, Graphic> {
 public:
     FocusRing();
-    float width = 4.0f;   // canvas units
-    float offset = 6.0f;  // outside the rect
+    float width = 4.0f;          // canvas units
+    float offset = 6.0f;         // outside the rect
     float cornerRadius = 28.0f;  // of the rect, for shapes whose shorter side passes 120 units
 
     bool Showing() const;

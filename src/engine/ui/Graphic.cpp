@@ -4,6 +4,8 @@
 
 namespace engine {
 
-bool Graphic::Raycast(Vec2 canvasPoint) const { return Rect().ContainsCanvasPoint(canvasPoint); }
+bool Graphic::Raycast(Vec2 canvasPoint) const {
+    return Rect().ContainsCanvasPoint(canvasPoint);
+}
 
 }  // namespace engine

@@ -52,7 +52,7 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       decelerationRate(o.decelerationRate) {}
 
 SceneObject* ScrollRect::View() const {
-    return viewport ? viewport : &Object();
+    return viewport ? viewport.Get() : &Object();
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
@@ -222,11 +222,6 @@ void ScrollRect::NotifyIfMoved() {
     if (n == lastNormalized_) return;
     lastNormalized_ = n;
     onValueChanged.Raise(n);
-}
-
-void ScrollRect::Remap(const CloneMap& map) {
-    content = map.Map(content);
-    viewport = map.Map(viewport);
 }
 
 }  // namespace engine

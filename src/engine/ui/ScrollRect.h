@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ public:
     ScrollRect() { WantsLateUpdate(); }
     ScrollRect(const ScrollRect& other);
 
-    SceneObject* content = nullptr;
-    SceneObject* viewport = nullptr;
+    Ref<SceneObject> content;
+    Ref<SceneObject> viewport;
     bool horizontal = false;
     bool vertical = true;
     Movement movementType = Movement::Elastic;
@@ -53,7 +54,6 @@ public:
     // its ends (a wheel does not stretch it). A vertical wheel scrolls a view that only
     // moves sideways.
     void OnScroll(Vec2 notches);
-    void Remap(const CloneMap& map) override;
 
 protected:
     void LateUpdate() override;

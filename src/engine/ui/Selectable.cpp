@@ -170,8 +170,4 @@ void Selectable::OnDeselect() {
     Refresh();
 }
 
-void Selectable::Remap(const CloneMap& map) {
-    targetGraphic = map.Map(targetGraphic);
-}
-
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     float pressedScale = 0.95f;  // 1: no press scale
 
     bool IsInteractable() const;
@@ -63,7 +64,6 @@ public:
     void OnPointerExit(PointerEventData&) override;
     void OnSelect() override;
     void OnDeselect() override;
-    void Remap(const CloneMap& map) override;
 
 protected:
     Selectable() = default;

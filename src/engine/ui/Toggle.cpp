@@ -8,21 +8,39 @@ namespace engine {
 
 Toggle::Toggle(const Toggle& o)
     : Cloneable<Toggle, Selectable>(o), graphic(o.graphic), isOn_(o.isOn_), group_(o.group_) {
-    if (group_) group_->Register(this);
+    Register();
 }
 
 Toggle::~Toggle() {
-    if (group_) group_->Unregister(this);
+    Unregister();
+}
+
+ToggleGroup* Toggle::Group() const {
+    return group_;
+}
+
+void Toggle::Register() {
+    ToggleGroup* group = group_;
+    if (registered_ == group) {
+        if (group) group->Register(this);
+        return;
+    }
+    Unregister();
+    registered_ = group;
+    if (registered_) registered_->Register(this);
+}
+
+void Toggle::Unregister() {
+    if (registered_) registered_->Unregister(this);
+    registered_ = nullptr;
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (group_ == group) return;
-    if (group_) group_->Unregister(this);
+    // The reference reads empty once the group's object is gone; the registration does not.
+    if (group_ == group && registered_ == group) return;
     group_ = group;
-    if (group_) {
-        group_->Register(this);
-        if (isOn_) group_->NotifyToggleOn(this);
-    }
+    Register();
+    if (group && isOn_) group->NotifyToggleOn(this);
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -40,7 +58,7 @@ void Toggle::Set(bool on, bool notify) {
         return;
     }
     isOn_ = on;
-    if (on && group_) group_->NotifyToggleOn(this);
+    if (ToggleGroup* group = group_; on && group) group->NotifyToggleOn(this);
     ShowGraphic();
     if (notify) onValueChanged.Raise(isOn_);
 }
@@ -48,7 +66,7 @@ void Toggle::Set(bool on, bool notify) {
 void Toggle::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     // The group's toggle that is on is not clicked off.
-    if (isOn_ && group_ && !group_->allowSwitchOff) return;
+    if (ToggleGroup* group = group_; isOn_ && group && !group->allowSwitchOff) return;
     SetIsOn(!isOn_);
 }
 
@@ -60,24 +78,17 @@ void Toggle::ShowGraphic() {
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
-    if (group_) group_->Register(this);
+    Register();
     ShowGraphic();
 }
 
 void Toggle::OnDestroy() {
-    if (group_) group_->Unregister(this);
+    Unregister();
 }
 
-void Toggle::Remap(const CloneMap& map) {
-    Selectable::Remap(map);
-    graphic = map.Map(graphic);
-    // A group outside the copied tree is shared; one inside it is the copy's.
+void Toggle::Remap(const CloneMap&) {
     // Moved without the on-rule: the copied states are the template's, already settled.
-    if (ToggleGroup* mapped = map.Map(group_); mapped != group_) {
-        if (group_) group_->Unregister(this);
-        group_ = mapped;
-        if (group_) group_->Register(this);
-    }
+    Register();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -20,16 +21,18 @@ public:
     ~Toggle() override;
 
     Event<bool> onValueChanged;
-    Graphic* graphic = nullptr;
+    Ref<Graphic> graphic;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
-    ToggleGroup* Group() const { return group_; }
+    ToggleGroup* Group() const;
     void SetGroup(ToggleGroup* group);
 
     void Press() override;
     void OnPointerClick(PointerEventData&) override { Press(); }
+    // A copy's group reference already points at the copy's group when the group was
+    // copied with it; this moves the copy's registration there.
     void Remap(const CloneMap& map) override;
 
 protected:
@@ -38,12 +41,16 @@ protected:
 
 private:
     void Set(bool on, bool notify);
+    // Puts this toggle in the list of the group it points at (and out of any other).
+    void Register();
+    void Unregister();
     void ShowGraphic();
 
     bool isOn_ = false;
-    // Set only while this toggle is in the group's list; each side forgets the other
-    // when it goes, so neither is left pointing at freed memory.
-    ToggleGroup* group_ = nullptr;
+    Ref<ToggleGroup> group_;
+    // The group whose list holds this toggle; each side forgets the other when it goes,
+    // so neither is left pointing at freed memory.
+    ToggleGroup* registered_ = nullptr;
     float graphicAlpha_ = -1;  // the check mark's own alpha, read when first shown
 };
 

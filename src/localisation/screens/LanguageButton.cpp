@@ -58,9 +58,4 @@ void LanguageButton::OnLanguageChange() {
     Highlight();
 }
 
-void LanguageButton::Remap(const engine::CloneMap& map) {
-    _languageText = map.Map(_languageText);
-    _languageImage = map.Map(_languageImage);
-}
-
 }  // namespace MultiLanguage

@@ -3,6 +3,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "localisation/Language.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class MultiLanguageText;
 //   entry->SetLanguage(language);     // LanguagesManager does this for each row
 class LanguageButton : public engine::Cloneable<LanguageButton> {
 public:
-    MultiLanguageText* _languageText = nullptr;
-    engine::Image* _languageImage = nullptr;
+    engine::Ref<MultiLanguageText> _languageText;
+    engine::Ref<engine::Image> _languageImage;
     std::string _language;
     engine::Color _activeColor{0, 1, 0, 1};
     engine::Color _notActiveColor{0.5f, 0.5f, 0.5f, 1};
@@ -34,8 +35,6 @@ public:
     // The click: switch to this row's language (nothing to load when it is already in
     // force) and return to Settings.
     void SetLanguage();
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace MultiLanguage {
 
@@ -15,11 +16,9 @@ class Languages;
 class LanguagesManager : public engine::Cloneable<LanguagesManager> {
 public:
     std::shared_ptr<const engine::SceneObject> _languagePrefab;
-    engine::SceneObject* _languages = nullptr;
+    engine::Ref<engine::SceneObject> _languages;
     // Null: the shipped asset (Languages::Get()).
     const Languages* _languagesList = nullptr;
-
-    void Remap(const engine::CloneMap& map) override { _languages = map.Map(_languages); }
 
 protected:
     void Awake() override;

@@ -16,14 +16,6 @@
 
 namespace UITemplate {
 
-void DailyWheel::Remap(const engine::CloneMap& map) {
-    spinWheel = map.Map(spinWheel);
-    rewardParticle = map.Map(rewardParticle);
-    _spinButton = map.Map(_spinButton);
-    _closeButton = map.Map(_closeButton);
-    _comeBackText = map.Map(_comeBackText);
-}
-
 float DailyWheel::TargetAngle(int sectors, int k) {
     return static_cast<float>(360 / sectors * k + 2520) - 22.5f;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/anim/AnimationCurve.h"
 
 namespace engine {
@@ -25,15 +26,15 @@ class GameScores;
 // pointer at (360 / n) x k - 22.5 degrees (counter-clockwise positive).
 class DailyWheel : public engine::Cloneable<DailyWheel> {
 public:
-    engine::SceneObject* spinWheel = nullptr;
-    engine::ParticleSystem* rewardParticle = nullptr;
+    engine::Ref<engine::SceneObject> spinWheel;
+    engine::Ref<engine::ParticleSystem> rewardParticle;
     std::vector<int> rewardAmount;
     float _spinTime = 8;
     engine::AnimationCurve spinCurve;  // authored, not read: the spin eases as tweens do
-    engine::SceneObject* _spinButton = nullptr;
-    engine::SceneObject* _closeButton = nullptr;
+    engine::Ref<engine::SceneObject> _spinButton;
+    engine::Ref<engine::SceneObject> _closeButton;
     // Shown instead of the spin button once the day's spin is used.
-    engine::SceneObject* _comeBackText = nullptr;
+    engine::Ref<engine::SceneObject> _comeBackText;
 
     void OnSpinBtn();
 
@@ -46,8 +47,6 @@ public:
     // The sector drawn by the last spin, -1 before any (tests and tools).
     int LastSector() const { return _sector; }
     bool Spinning() const { return _spinning; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

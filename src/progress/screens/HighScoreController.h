@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Text;
@@ -8,15 +9,13 @@ class Text;
 // The player's best score, refreshed while enabled whenever the record says it changed.
 class HighScoreController : public engine::Cloneable<HighScoreController> {
 public:
-    engine::Text* _highScoreText = nullptr;
+    engine::Ref<engine::Text> _highScoreText;
 
     HighScoreController() = default;
     HighScoreController(const HighScoreController& other)
         : engine::Cloneable<HighScoreController>(other), _highScoreText(other._highScoreText) {}
 
     void OnBestScoreChanged();
-
-    void Remap(const engine::CloneMap& map) override { _highScoreText = map.Map(_highScoreText); }
 
 protected:
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace UITemplate {
@@ -20,8 +21,8 @@ class HomeUiManager : public engine::Cloneable<HomeUiManager> {
 public:
     static constexpr int REPLAY_TAPS = 5;
 
-    GhostAnimatorController* _ghostAnimator = nullptr;
-    StartButtonsController* _startButtonsController = nullptr;
+    engine::Ref<GhostAnimatorController> _ghostAnimator;
+    engine::Ref<StartButtonsController> _startButtonsController;
 
     void SetupGhost();
     void PlayGhost();
@@ -35,11 +36,6 @@ public:
     bool OnAnimationEvent(std::string_view function) override;
     bool HandlesPointer() const override { return true; }
     void OnPointerClick(engine::PointerEventData&) override { PlayAnimationAgain(); }
-
-    void Remap(const engine::CloneMap& map) override {
-        _ghostAnimator = map.Map(_ghostAnimator);
-        _startButtonsController = map.Map(_startButtonsController);
-    }
 
 private:
     engine::Routine WaitForSaves();

@@ -36,16 +36,6 @@ float LevelClearManager::StarDelay(int starIndex) {
     return delay;
 }
 
-void LevelClearManager::Remap(const engine::CloneMap& map) {
-    _nextButton = map.Map(_nextButton);
-    _addedCoinsGameObject = map.Map(_addedCoinsGameObject);
-    _moveText = map.Map(_moveText);
-    _bestMoveText = map.Map(_bestMoveText);
-    _levelText = map.Map(_levelText);
-    _optimumText = map.Map(_optimumText);
-    for (engine::Image*& star : _stars) star = map.Map(star);
-}
-
 void LevelClearManager::OnEnable() {
     GameScores& scores = Scores::Instance();
     const int level = scores.CurrentLevelIndex;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -32,23 +33,21 @@ public:
     static constexpr float FIRST_STAR_DELAY = 0.5f;  // game time
     static constexpr float STAR_DELAY_STEP = 0.3f;   // added i x this before star i
 
-    engine::SceneObject* _nextButton = nullptr;
-    engine::SceneObject* _addedCoinsGameObject = nullptr;
-    engine::Text* _moveText = nullptr;
-    engine::Text* _bestMoveText = nullptr;
+    engine::Ref<engine::SceneObject> _nextButton;
+    engine::Ref<engine::SceneObject> _addedCoinsGameObject;
+    engine::Ref<engine::Text> _moveText;
+    engine::Ref<engine::Text> _bestMoveText;
     // "Level 7", and "Best possible: 5" only when the win took more than the level's
     // design count (its fewest moves), so the player knows a shorter way exists.
-    engine::Text* _levelText = nullptr;
-    engine::Text* _optimumText = nullptr;
-    std::vector<engine::Image*> _stars;
+    engine::Ref<engine::Text> _levelText;
+    engine::Ref<engine::Text> _optimumText;
+    std::vector<engine::Ref<engine::Image>> _stars;
 
     void NextLevel();
     void Restart();
 
     // The delay of star `starIndex` after the screen opens.
     static float StarDelay(int starIndex);
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

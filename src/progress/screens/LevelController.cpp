@@ -25,13 +25,6 @@ LevelController::LevelController(const LevelController& other)
       _available(other._available),
       _number(other._number) {}
 
-void LevelController::Remap(const engine::CloneMap& map) {
-    _levelText = map.Map(_levelText);
-    _levelImage = map.Map(_levelImage);
-    _lockImage = map.Map(_lockImage);
-    for (engine::Image*& star : _starsImages) star = map.Map(star);
-}
-
 void LevelController::SetLevelInfo(int number, bool available, int stars, const LevelGroup& difficulty) {
     using MultiLanguage::ColorName;
     using MultiLanguage::ColorShade;

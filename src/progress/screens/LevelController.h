@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -26,17 +27,15 @@ public:
     LevelController() = default;
     LevelController(const LevelController& other);
 
-    engine::Text* _levelText = nullptr;
-    engine::Image* _levelImage = nullptr;
-    engine::Image* _lockImage = nullptr;
-    std::vector<engine::Image*> _starsImages;  // children of one star row
+    engine::Ref<engine::Text> _levelText;
+    engine::Ref<engine::Image> _levelImage;
+    engine::Ref<engine::Image> _lockImage;
+    std::vector<engine::Ref<engine::Image>> _starsImages;  // children of one star row
     bool _available = false;
     std::int32_t _number = 0;
 
     void SetLevelInfo(int number, bool available, int stars, const LevelGroup& difficulty);
     void LoadLevel();
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

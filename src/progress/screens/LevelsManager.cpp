@@ -20,14 +20,6 @@
 
 namespace UITemplate {
 
-void LevelsManager::Remap(const engine::CloneMap& map) {
-    _levels = map.Map(_levels);
-    _currentDifficultyText = map.Map(_currentDifficultyText);
-    _completedLevelsText = map.Map(_completedLevelsText);
-    _levelsImage = map.Map(_levelsImage);
-    _emojiImage = map.Map(_emojiImage);
-}
-
 void LevelsManager::OnEnable() {
     const LevelGroup* found = nullptr;
     try {

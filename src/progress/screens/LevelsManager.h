@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -24,14 +25,12 @@ namespace UITemplate {
 class LevelsManager : public engine::Cloneable<LevelsManager> {
 public:
     std::shared_ptr<const engine::SceneObject> _levelPrefab;
-    engine::SceneObject* _levels = nullptr;
-    MultiLanguage::MultiLanguageText* _currentDifficultyText = nullptr;
-    engine::Text* _completedLevelsText = nullptr;
-    engine::Image* _levelsImage = nullptr;
+    engine::Ref<engine::SceneObject> _levels;
+    engine::Ref<MultiLanguage::MultiLanguageText> _currentDifficultyText;
+    engine::Ref<engine::Text> _completedLevelsText;
+    engine::Ref<engine::Image> _levelsImage;
     // The package's icon in the header, when it has one (optional).
-    engine::Image* _emojiImage = nullptr;
-
-    void Remap(const engine::CloneMap& map) override;
+    engine::Ref<engine::Image> _emojiImage;
 
     // Scrolls the list to show level `number` (1-based) one row below the top, as far as
     // the list allows; nothing unless the list is a grid in a scroll view.

@@ -37,7 +37,9 @@ std::string FormatCaption(const std::string& id, int first, int second) {
                                                 "{0}/{1}");
 }
 
-constexpr engine::Color DarkInk() { return engine::Color::FromBytes(0x17, 0x32, 0x4A); }
+constexpr engine::Color DarkInk() {
+    return engine::Color::FromBytes(0x17, 0x32, 0x4A);
+}
 
 }  // namespace
 
@@ -53,16 +55,6 @@ PackageController::PackageController(const PackageController& other)
       _lockImage(other._lockImage),
       _starsObject(other._starsObject) {}
 
-void PackageController::Remap(const engine::CloneMap& map) {
-    _difficultyText = map.Map(_difficultyText);
-    _levelsText = map.Map(_levelsText);
-    _difficultyImage = map.Map(_difficultyImage);
-    _emojiImage = map.Map(_emojiImage);
-    _completedText = map.Map(_completedText);
-    _lockImage = map.Map(_lockImage);
-    _starsObject = map.Map(_starsObject);
-}
-
 bool PackageController::IsPackageAvailable(int index) {
     const LevelGroup* group = PackageAt(index);
     if (!group) return false;
@@ -74,7 +66,8 @@ bool PackageController::IsPackageAvailable(int index) {
 engine::Color PackageController::TextColorOn(engine::Color background) {
     const engine::Color ink = DarkInk();
     const engine::Color shown = CaptionBackground(background);
-    return engine::Color::ContrastRatio(ink, shown) > engine::Color::ContrastRatio(engine::Color::White(), shown)
+    return engine::Color::ContrastRatio(ink, shown) >
+                   engine::Color::ContrastRatio(engine::Color::White(), shown)
                ? ink
                : engine::Color::White();
 }

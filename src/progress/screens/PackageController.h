@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -33,17 +34,17 @@ public:
     PackageController() = default;
     PackageController(const PackageController& other);
 
-    MultiLanguage::MultiLanguageText* _difficultyText = nullptr;  // the package's name
-    engine::Text* _levelsText = nullptr;                          // "stars/available"
-    engine::Image* _difficultyImage = nullptr;                    // background, tinted
-    engine::Image* _emojiImage = nullptr;                         // icon, hidden unless the package has one
+    engine::Ref<MultiLanguage::MultiLanguageText> _difficultyText;  // the package's name
+    engine::Ref<engine::Text> _levelsText;                          // "stars/available"
+    engine::Ref<engine::Image> _difficultyImage;                    // background, tinted
+    engine::Ref<engine::Image> _emojiImage;                         // icon, hidden unless the package has one
     std::int32_t _index = 0;
     // "Levels: completed/total" in the current language.
-    MultiLanguage::MultiLanguageText* _completedText = nullptr;
+    engine::Ref<MultiLanguage::MultiLanguageText> _completedText;
     // Shown on locked cards only, tinted with the package's main colour.
-    engine::Image* _lockImage = nullptr;
+    engine::Ref<engine::Image> _lockImage;
     // Hidden on locked cards (the star count).
-    engine::SceneObject* _starsObject = nullptr;
+    engine::Ref<engine::SceneObject> _starsObject;
 
     // Fills the card for package `index` of GamePresets::Instance->Difficulties.
     void SetDifficulty(int index);
@@ -64,8 +65,6 @@ public:
     static engine::Color CaptionBackground(engine::Color background);
     // A caption drawn in the package colour over a white tile, darkened until it reads.
     static engine::Color TextColorOverWhite(engine::Color packageColor);
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

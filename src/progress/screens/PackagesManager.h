@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace UITemplate {
 
@@ -12,9 +13,7 @@ namespace UITemplate {
 class PackagesManager : public engine::Cloneable<PackagesManager> {
 public:
     std::shared_ptr<const engine::SceneObject> _packagePrefab;
-    engine::SceneObject* _packages = nullptr;
-
-    void Remap(const engine::CloneMap& map) override { _packages = map.Map(_packages); }
+    engine::Ref<engine::SceneObject> _packages;
 
 protected:
     void OnEnable() override;

@@ -13,11 +13,6 @@
 
 namespace UITemplate {
 
-void RankDisplayer::Remap(const engine::CloneMap& map) {
-    _rankText = map.Map(_rankText);
-    for (engine::Image*& image : _rankImages) image = map.Map(image);
-}
-
 void RankDisplayer::Awake() {
     if (!_rankText) _rankText = Object().GetComponentInChildren<engine::Text>(true);
 }

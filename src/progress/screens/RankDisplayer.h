@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class RankDisplayer : public engine::Cloneable<RankDisplayer> {
 public:
     static constexpr float FILL_SECONDS = 0.3f;
 
-    engine::Text* _rankText = nullptr;
-    std::vector<engine::Image*> _rankImages;
+    engine::Ref<engine::Text> _rankText;
+    std::vector<engine::Ref<engine::Image>> _rankImages;
 
     RankDisplayer() = default;
     RankDisplayer(const RankDisplayer& other)
@@ -39,8 +40,6 @@ public:
     // The fill shown `f` (0..1) of the way from `lastProgress` to `newProgress`; a fall
     // means a star level was passed, so the way runs up through 1 and wraps to 0.
     static float FillAt(float lastProgress, float newProgress, float f);
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ public:
 
     StarEasterEggCollection();
 
-    engine::ParticleSystem* _particleSystem = nullptr;
+    engine::Ref<engine::ParticleSystem> _particleSystem;
 
     void ClickOnStar();
     void ShowParticles();
@@ -28,8 +29,6 @@ public:
     bool OnAnimationEvent(std::string_view function) override;
     bool HandlesPointer() const override { return true; }
     void OnPointerClick(engine::PointerEventData&) override { ClickOnStar(); }
-
-    void Remap(const engine::CloneMap& map) override { _particleSystem = map.Map(_particleSystem); }
 
 protected:
     void Awake() override;

@@ -39,11 +39,6 @@ StartButtonsController::StartButtonsController(const StartButtonsController& oth
       _greenColor(other._greenColor),
       _grayColor(other._grayColor) {}
 
-void StartButtonsController::Remap(const engine::CloneMap& map) {
-    _continueButton = map.Map(_continueButton);
-    _newGameButton = map.Map(_newGameButton);
-}
-
 void StartButtonsController::Awake() {
     Hook();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace UITemplate {
@@ -19,8 +20,8 @@ public:
     StartButtonsController() = default;
     StartButtonsController(const StartButtonsController& other);
 
-    engine::SceneObject* _continueButton = nullptr;
-    engine::SceneObject* _newGameButton = nullptr;
+    engine::Ref<engine::SceneObject> _continueButton;
+    engine::Ref<engine::SceneObject> _newGameButton;
     engine::Color _greenColor = engine::Color::White();
     engine::Color _grayColor = engine::Color::White();
 
@@ -29,8 +30,6 @@ public:
     void ShowButton();
     // Shows continue only with a save, colours both buttons, and shows them.
     void PlayAnimation();
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -31,14 +31,8 @@ void StatisticController::SetDifficulty(const LevelGroup& difficulty) {
         _levelsText->SetText(std::to_string(difficulty.CompletedLevel()) + "/" +
                              std::to_string(difficulty.TotalLevel));
     if (_timeText) _timeText->SetText(FormatTime(difficulty.AverageCompletedTime()));
-    if (_difficultyImage) _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
-}
-
-void StatisticController::Remap(const engine::CloneMap& map) {
-    _difficultyText = map.Map(_difficultyText);
-    _levelsText = map.Map(_levelsText);
-    _timeText = map.Map(_timeText);
-    _difficultyImage = map.Map(_difficultyImage);
+    if (_difficultyImage)
+        _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
 }
 
 }  // namespace UITemplate

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -19,10 +20,10 @@ class LevelGroup;
 // its total ("7/50"), the average time of a win ("1:15") and the package's colour.
 class StatisticController : public engine::Cloneable<StatisticController> {
 public:
-    MultiLanguage::MultiLanguageText* _difficultyText = nullptr;
-    engine::Text* _levelsText = nullptr;
-    engine::Text* _timeText = nullptr;
-    engine::Image* _difficultyImage = nullptr;
+    engine::Ref<MultiLanguage::MultiLanguageText> _difficultyText;
+    engine::Ref<engine::Text> _levelsText;
+    engine::Ref<engine::Text> _timeText;
+    engine::Ref<engine::Image> _difficultyImage;
 
     void SetDifficulty(const LevelGroup& difficulty);
 
@@ -30,8 +31,6 @@ public:
     // within the hour, no leading zeros, whole hours dropped (3725 s reads 2:5). A time
     // that is no number or below zero reads 0:0.
     static std::string FormatTime(float seconds);
-
-    void Remap(const engine::CloneMap& map) override;
 };
 
 }  // namespace UITemplate

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace UITemplate {
 
@@ -12,9 +13,7 @@ namespace UITemplate {
 class StatisticManager : public engine::Cloneable<StatisticManager> {
 public:
     std::shared_ptr<const engine::SceneObject> _statisticPrefab;
-    engine::SceneObject* _statistics = nullptr;
-
-    void Remap(const engine::CloneMap& map) override { _statistics = map.Map(_statistics); }
+    engine::Ref<engine::SceneObject> _statistics;
 
 protected:
     void OnEnable() override;

@@ -19,10 +19,6 @@ float Normalised(float degrees) {
 
 }  // namespace
 
-void WheelManager::Remap(const engine::CloneMap& map) {
-    _wheelTransform = map.Map(_wheelTransform);
-}
-
 int WheelManager::SectorOf(float degrees) {
     return std::clamp(static_cast<int>(Normalised(degrees) / 45.0f), 0,
                       static_cast<int>(_sectors.size()) - 1);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -22,15 +23,13 @@ public:
         float x = 0, y = 0, z = 0;
     };
 
-    engine::SceneObject* _wheelTransform = nullptr;
+    engine::Ref<engine::SceneObject> _wheelTransform;
     Vec3 _rotateSpeed{0, 0, 720};
 
     void Spin();
 
     // The sector of a z angle in degrees (taken into 0..360 first).
     static int SectorOf(float degrees);
-
-    void Remap(const engine::CloneMap& map) override;
 
 private:
     engine::Routine SpinRoutine();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
     // ghost's own time-out otherwise).
     static constexpr float WAIT_TIMEOUT = 5;
 
-    MultiLanguage::MultiLanguageText* _multiLanguageText = nullptr;
+    engine::Ref<MultiLanguage::MultiLanguageText> _multiLanguageText;
 
     void ConnectToGooglePlay();
     void Decline();
@@ -43,8 +44,6 @@ public:
     // The prompt text: every "${Google Play}" replaced by `serviceName`; with an empty
     // name the spaces it leaves are tidied (no doubles, none before punctuation).
     static std::string PromptText(const std::string& translated, const std::string& serviceName);
-
-    void Remap(const engine::CloneMap& map) override { _multiLanguageText = map.Map(_multiLanguageText); }
 
 protected:
     void Awake() override;

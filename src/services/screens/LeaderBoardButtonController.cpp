@@ -19,11 +19,6 @@ LeaderBoardButtonController::LeaderBoardButtonController(const LeaderBoardButton
       _difficultyImage(other._difficultyImage),
       _difficulty(other._difficulty) {}
 
-void LeaderBoardButtonController::Remap(const engine::CloneMap& map) {
-    _difficultyText = map.Map(_difficultyText);
-    _difficultyImage = map.Map(_difficultyImage);
-}
-
 void LeaderBoardButtonController::SetDifficulty(const LevelGroup& difficulty) {
     _difficulty = &difficulty;
     if (_difficultyText) {
@@ -31,7 +26,8 @@ void LeaderBoardButtonController::SetDifficulty(const LevelGroup& difficulty) {
         _difficultyText->color =
             PackageController::TextColorOn(difficulty.MainColor);  // legible on dark ones
     }
-    if (_difficultyImage) _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
+    if (_difficultyImage)
+        _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
 }
 
 void LeaderBoardButtonController::OpenLeaderBoard(const std::string& leaderBoardType) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -22,8 +23,8 @@ public:
     LeaderBoardButtonController() = default;
     LeaderBoardButtonController(const LeaderBoardButtonController& other);
 
-    MultiLanguage::MultiLanguageText* _difficultyText = nullptr;
-    engine::Image* _difficultyImage = nullptr;
+    engine::Ref<MultiLanguage::MultiLanguageText> _difficultyText;
+    engine::Ref<engine::Image> _difficultyImage;
 
     void SetDifficulty(const LevelGroup& difficulty);
     const LevelGroup* Difficulty() const { return _difficulty; }
@@ -32,8 +33,6 @@ public:
     // What every leaderboard button does: remember the board and, online, open it when
     // the player allowed the connection, else the connect prompt; offline nothing more.
     static void OpenLeaderBoard(const std::string& leaderBoardType);
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -37,7 +37,8 @@ bool LeaderBoardCommand::Step(engine::ScriptRunner& runner) {
     UITemplate::LeaderBoardManager* board = nullptr;
     for (auto* b : boards)
         if (b->IsActiveAndEnabled()) board = b;
-    if (!board || !board->_contentTransform) {
+    const engine::SceneObject* list = board ? board->_contentTransform.Get() : nullptr;
+    if (!list) {
         runner.Fail("expect-leaderboard: no leaderboard on screen");
         return true;
     }
@@ -45,7 +46,6 @@ bool LeaderBoardCommand::Step(engine::ScriptRunner& runner) {
         MultiLanguage::ColorName::Yellow, MultiLanguage::ColorShade::Normal);
     int rows = 0;
     std::string mine;
-    const engine::SceneObject* list = board->_contentTransform;
     for (std::size_t i = 0; i < list->ChildCount(); ++i) {
         const engine::SceneObject* child = list->Child(i);
         const auto* row = child->GetComponent<UITemplate::LeaderboardElement>();

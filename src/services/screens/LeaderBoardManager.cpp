@@ -25,15 +25,6 @@ std::string ReplaceAll(std::string text, const std::string& mark, const std::str
 
 }  // namespace
 
-void LeaderBoardManager::Remap(const engine::CloneMap& map) {
-    _contentTransform = map.Map(_contentTransform);
-    _lineTransform = map.Map(_lineTransform);
-    _yourScoreTransform = map.Map(_yourScoreTransform);
-    _youOnPlaceText = map.Map(_youOnPlaceText);
-    _yourRankText = map.Map(_yourRankText);
-    _gameModeText = map.Map(_gameModeText);
-}
-
 void LeaderBoardManager::OnEnable() {
     if (_gameModeText) _gameModeText->SetTranslateId(GameModeString);
     if (_contentTransform) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "sdk/SocialService.h"
 
@@ -29,12 +30,12 @@ public:
     static constexpr int OWN_BLOCK_AFTER = 10;
 
     std::shared_ptr<const engine::SceneObject> _highScorePrefab;  // its name holds "Highscore"
-    engine::SceneObject* _contentTransform = nullptr;
-    engine::SceneObject* _lineTransform = nullptr;
-    engine::SceneObject* _yourScoreTransform = nullptr;
-    engine::Text* _youOnPlaceText = nullptr;
-    engine::Text* _yourRankText = nullptr;
-    MultiLanguage::MultiLanguageText* _gameModeText = nullptr;
+    engine::Ref<engine::SceneObject> _contentTransform;
+    engine::Ref<engine::SceneObject> _lineTransform;
+    engine::Ref<engine::SceneObject> _yourScoreTransform;
+    engine::Ref<engine::Text> _youOnPlaceText;
+    engine::Ref<engine::Text> _yourRankText;
+    engine::Ref<MultiLanguage::MultiLanguageText> _gameModeText;
 
     // The board to show: "Top 10" or a package's LevelGroupName; kept across showings.
     static inline std::string GameModeString = "Top 10";
@@ -44,7 +45,6 @@ public:
                   std::vector<sdk::UserProfile> users);
 
     engine::SceneObject* Loader() const { return _loaderAlive.expired() ? nullptr : _loader; }
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

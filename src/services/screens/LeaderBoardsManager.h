@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace UITemplate {
 
@@ -12,9 +13,7 @@ namespace UITemplate {
 class LeaderBoardsManager : public engine::Cloneable<LeaderBoardsManager> {
 public:
     std::shared_ptr<const engine::SceneObject> _leaderBoardsPrefab;
-    engine::SceneObject* _parent = nullptr;
-
-    void Remap(const engine::CloneMap& map) override { _parent = map.Map(_parent); }
+    engine::Ref<engine::SceneObject> _parent;
 
 protected:
     void OnEnable() override;

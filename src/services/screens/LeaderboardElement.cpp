@@ -10,13 +10,6 @@
 
 namespace UITemplate {
 
-void LeaderboardElement::Remap(const engine::CloneMap& map) {
-    _number = map.Map(_number);
-    _nickname = map.Map(_nickname);
-    _score = map.Map(_score);
-    _cupImage = map.Map(_cupImage);
-}
-
 std::string LeaderboardElement::CutNickname(const std::string& nickname, float sizeDeltaX) {
     const float fit = std::floor(sizeDeltaX / UNITS_PER_CHARACTER);
     if (!(fit >= 1)) return nickname;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -19,18 +20,16 @@ class LeaderboardElement : public engine::Cloneable<LeaderboardElement> {
 public:
     static constexpr float UNITS_PER_CHARACTER = 50;
 
-    engine::Text* _number = nullptr;
-    engine::Text* _nickname = nullptr;
-    engine::Text* _score = nullptr;
-    engine::SceneObject* _cupImage = nullptr;
+    engine::Ref<engine::Text> _number;
+    engine::Ref<engine::Text> _nickname;
+    engine::Ref<engine::Text> _score;
+    engine::Ref<engine::SceneObject> _cupImage;
 
     void SetLeaderboardInfo(int rank, std::int64_t value, const std::string& nickname, bool isMine);
 
     // The nickname rule: more than n = floor(sizeDeltaX / 50) characters, with n >= 1,
     // keep the first n and "..."; otherwise the name as it is.
     static std::string CutNickname(const std::string& nickname, float sizeDeltaX);
-
-    void Remap(const engine::CloneMap& map) override;
 
 private:
     engine::Routine CheckSize();

@@ -13,13 +13,6 @@
 
 namespace UITemplate {
 
-void ShareCard::Remap(const engine::CloneMap& map) {
-    _card = map.Map(_card);
-    _picture = map.Map(_picture);
-    _shareText = map.Map(_shareText);
-    _status = map.Map(_status);
-}
-
 void ShareCard::OnEnable() {
     sdk::ShareSheet::OnShareRequested.Add<&ShareCard::ShareSheetOnShareRequested>(this);
 }

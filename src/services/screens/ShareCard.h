@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Image;
@@ -23,10 +24,10 @@ class ShareCard : public engine::Cloneable<ShareCard> {
 public:
     static constexpr const char* PICTURE_STEM = "Bars";
 
-    engine::SceneObject* _card = nullptr;  // hidden until a share
-    engine::Image* _picture = nullptr;
-    engine::Text* _shareText = nullptr;
-    MultiLanguage::MultiLanguageText* _status = nullptr;
+    engine::Ref<engine::SceneObject> _card;  // hidden until a share
+    engine::Ref<engine::Image> _picture;
+    engine::Ref<engine::Text> _shareText;
+    engine::Ref<MultiLanguage::MultiLanguageText> _status;
 
     void CopyText();
     void SavePicture();
@@ -36,8 +37,6 @@ public:
     // How many shares this card has shown.
     int Shows() const { return _shows; }
     const std::filesystem::path& SavedCopy() const { return _saved; }
-
-    void Remap(const engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;

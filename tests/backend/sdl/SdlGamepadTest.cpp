@@ -68,11 +68,16 @@ protected:
 
 TEST_F(GamepadTest, ButtonsAreTheKeysTheGameKnows) {
     const std::pair<int, Key> cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-        {SDL_CONTROLLER_BUTTON_A, Key::Enter},          {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-        {SDL_CONTROLLER_BUTTON_START, Key::Escape},     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::ShiftTab}, {SDL_CONTROLLER_BUTTON_X, Key::Unknown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_A, Key::Enter},
+        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::ShiftTab},
+        {SDL_CONTROLLER_BUTTON_X, Key::Unknown},
         {SDL_CONTROLLER_BUTTON_GUIDE, Key::Unknown},
     };
     for (const auto& [button, key] : cases) EXPECT_EQ(backend::SdlGamepad::MapButton(button), key) << button;

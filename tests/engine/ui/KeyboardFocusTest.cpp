@@ -93,7 +93,8 @@ TEST_F(KeyboardFocusTest, ARoundButtonGetsARoundRing) {
     ASSERT_FALSE(list.Vertices().empty());
     for (const engine::Vertex& v : list.Vertices()) {
         const float d = (v.position - engine::Vec2{360, 900}).Length();
-        EXPECT_TRUE(std::abs(d - (52 + ring->offset)) < 0.05f || std::abs(d - (52 + ring->offset + ring->width)) < 0.05f)
+        EXPECT_TRUE(std::abs(d - (52 + ring->offset)) < 0.05f ||
+                    std::abs(d - (52 + ring->offset + ring->width)) < 0.05f)
             << d;
     }
 }

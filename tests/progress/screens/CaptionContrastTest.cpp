@@ -67,7 +67,8 @@ protected:
         button->_difficultyText =
             SceneObject::Create("Name", &board)->AddComponent<MultiLanguage::MultiLanguageText>();
         button->SetDifficulty(group);
-        captions.push_back({"leaderboard button", button->_difficultyText->color, button->_difficultyImage->color});
+        captions.push_back(
+            {"leaderboard button", button->_difficultyText->color, button->_difficultyImage->color});
         return captions;
     }
 };

@@ -47,7 +47,7 @@ protected:
     }
     static int YellowStars(const LevelController& card) {
         int n = 0;
-        for (const engine::Image* star : card._starsImages) n += star->color == Yellow() ? 1 : 0;
+        for (const auto& star : card._starsImages) n += star->color == Yellow() ? 1 : 0;
         return n;
     }
 
@@ -93,7 +93,8 @@ TEST_F(LevelsScreen, CardsShowWhatIsOpenAndTheStarsEarned) {
             // The package's colours, shaded where a caption would not read on them.
             EXPECT_EQ(card._levelText->color, open ? PackageController::TextColorOverWhite(kMain)
                                                    : PackageController::TextColorOn(kSecond));
-            EXPECT_EQ(card._levelImage->color, open ? Color::White() : PackageController::CaptionBackground(kSecond));
+            EXPECT_EQ(card._levelImage->color,
+                      open ? Color::White() : PackageController::CaptionBackground(kSecond));
             EXPECT_EQ(card._lockImage->Object().ActiveSelf(), !open);
             EXPECT_EQ(card._lockImage->color, kMain);
             EXPECT_EQ(card._starsImages[0]->Object().Parent()->ActiveSelf(), open);

@@ -31,7 +31,7 @@ protected:
             fills.push_back(o->AddComponent<engine::Image>());
         }
         rank = display->AddComponent<RankDisplayer>();
-        rank->_rankImages = fills;
+        rank->_rankImages.assign(fills.begin(), fills.end());
         display->SetActive(true);
     }
     void TearDown() override {

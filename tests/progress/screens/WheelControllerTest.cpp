@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "flow/GameManager.h"
@@ -70,7 +71,7 @@ TEST_F(WheelControllerTest, NoCountWhenShownSpunOrOverTheSignInMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::ResetForTests();
+        engine::RunState::Reset();
         GameManager::SetGameState(c.state);
         WheelController::AlreadyShowed = c.alreadyShowed;
         UITemplate::Scores::Instance().LastSpin = c.spunNow ? DateTime::Now() : DateTime::MinValue();
