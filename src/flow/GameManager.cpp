@@ -136,7 +136,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::LateUpdate() {
-    if (Instance == this && engine::Input::GetKeyUp(engine::Key::Escape)) ToLastState();
+    if (Instance == this && !_blockBackKey && engine::Input::GetKeyUp(engine::Key::Escape)) ToLastState();
 }
 
 void GameManager::OnDestroy() {

@@ -15,7 +15,8 @@ namespace UITemplate {
 //
 // The state is static; the component in the scene adds the per-frame back key (Escape,
 // checked in LateUpdate after all other per-frame work) and saves the player record when
-// the application is paused, which on the desktop includes quitting.
+// the application is paused, which on the desktop includes quitting. While BlockBackKey
+// is on (a full-screen advert plays over the game) the back key does nothing.
 class GameManager : public engine::Cloneable<GameManager> {
 public:
     GameManager();
@@ -29,6 +30,8 @@ public:
     static void SetGameState(GameState value);
     static bool GetBlockChangeGameState() { return _blockChangeGameState; }
     static void SetBlockChangeGameState(bool value) { _blockChangeGameState = value; }
+    static bool GetBlockBackKey() { return _blockBackKey; }
+    static void SetBlockBackKey(bool value) { _blockBackKey = value; }
     // The back history, oldest first; its first entry is None once the state has changed.
     static const std::vector<GameState>& LastStates() { return _lastStates; }
 
@@ -47,6 +50,7 @@ protected:
 
 private:
     static inline engine::RunValue<bool> _blockChangeGameState{false};
+    static inline engine::RunValue<bool> _blockBackKey{false};
     static inline engine::RunValue<std::vector<GameState>> _lastStates;
     static inline engine::RunValue<GameState> _gameState{GameState::None};
 

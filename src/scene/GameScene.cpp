@@ -231,6 +231,14 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
         AddStateButton(PillButton(card, "BackButton", "Back", GRAY, {0.5f, 0}, {0, 100}), GameState::None,
                        true);
     }
+    // The overlays follow every full screen, so that the advert banner can go between
+    // them: above the screens, dimmed with the rest by an overlay's backdrop.
+    SceneObject* firstOverlay = nullptr;
+    for (const PanelEntry& entry : panels) {
+        if (!IsOverlay(entry.state)) continue;
+        panel(entry.state)->SetAsLastSibling();
+        if (!firstOverlay) firstOverlay = panel(entry.state);
+    }
     BuildHowToPlayScreen(canvas);  // over every panel
 
     // The settings' consent switch opens the card again.
@@ -239,4 +247,5 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
             panel(GameState::Settings)->GetComponentInChildren<UITemplate::SettingsManager>(true))
         settings->gdprScreen = &consent->Object();
     BuildAdverts(scene, canvas, adverts);
+    if (SceneObject* banner = canvas->Find("AdBanner")) banner->SetSiblingIndex(firstOverlay->SiblingIndex());
 }

@@ -6,6 +6,7 @@
 #include "engine/MainThread.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "flow/GameManager.h"
 #include "progress/Scores.h"
 #include "sdk/AdService.h"
 
@@ -142,7 +143,11 @@ bool AdManager::IsNonSkippableAdReady() {
 }
 
 void AdManager::ShowNonSkippableAd(AdLocation) {
-    if (IsNonSkippableAdReady()) nonSkippableAd->Show();
+    if (!IsNonSkippableAdReady()) return;
+    // The video covers the game as a phone's advert does: the back key stays with it
+    // until it is closed (or fails to show), not on the screen beneath.
+    GameManager::SetBlockBackKey(true);
+    nonSkippableAd->Show();
 }
 
 bool AdManager::IsAdRemoved() {
@@ -184,10 +189,12 @@ void AdManager::onInterstitialFailedToLoad() {
 void AdManager::onInterstitialShown() {
     engine::Log::Info("Interstitial opened");
     SoundManager::SetMute(true);
+    GameManager::SetBlockBackKey(true);
 }
 void AdManager::onInterstitialClosed() {
     engine::Log::Info("Interstitial closed");
     SoundManager::SetMute(false);
+    GameManager::SetBlockBackKey(false);
 }
 void AdManager::onInterstitialClicked() {
     engine::Log::Info("Interstitial clicked");
@@ -207,8 +214,10 @@ void AdManager::onNonSkippableVideoFinished() {
 }
 void AdManager::onNonSkippableAdFailedToShow() {
     engine::Log::Info("NonSkippable Video failed to show");
+    GameManager::SetBlockBackKey(false);
 }
 void AdManager::onNonSkippableVideoClosed() {
+    GameManager::SetBlockBackKey(false);
     LoadNonSkippableAd();
     NonSkippableAdCompleted.Raise(AdLocation::Default, false);
 }

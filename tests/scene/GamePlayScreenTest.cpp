@@ -1,4 +1,6 @@
 // The gameplay screen in the built game: its header, its buttons, and the hint's price.
+#include <algorithm>
+
 #include "GameSceneFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -82,12 +84,26 @@ TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
     EXPECT_EQ(TextOf("Canvas/GamePlay/Coins/Count"), "40");
     EXPECT_EQ(TextOf(SCREEN + "Buttons/HintButton/HintPrice/PriceText"), "15");
 
-    // Nothing to take back: nothing is sold; the bulb shakes, no chime.
+    // Nothing to take back: nothing is sold; the bulb shakes where it is drawn (laid out,
+    // not only its own position) and comes back to rest; no chime.
+    const SceneObject* bulb = Node(SCREEN + "Buttons/HintButton/Icon");
+    ASSERT_NE(bulb, nullptr);
+    const engine::Vec2 rest = bulb->Rect().WorldCenter();
     Tap(SCREEN + "Buttons/HintButton");
     EXPECT_EQ(Record().Coin(), 40);
     EXPECT_TRUE(Manager().Shaking());
-    Seconds(GamePlayManager::SHAKE_SECONDS + 0.1);
+    float left = 0, right = 0;
+    for (int frame = 0; frame < (GamePlayManager::SHAKE_SECONDS + 0.1) * 60; ++frame) {
+        const engine::Vec2 at = bulb->Rect().WorldCenter();
+        EXPECT_FLOAT_EQ(at.y, rest.y) << "a shake sideways only";
+        left = std::min(left, at.x - rest.x);
+        right = std::max(right, at.x - rest.x);
+        Frames(1);
+    }
+    EXPECT_LT(left, -2.0f);
+    EXPECT_GT(right, 2.0f);
     EXPECT_FALSE(Manager().Shaking());
+    EXPECT_EQ(bulb->Rect().WorldCenter(), rest);
     EXPECT_EQ(CountOf("Hint"), 0);
 
     Slide("B", 0, -4);

@@ -69,7 +69,7 @@ protected:
             });
 
         scene = std::make_unique<engine::Scene>();
-        BuildGameScene(*scene);
+        BuildGameScene(*scene, adverts);
         scene->CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
         engine::SceneObject* canvas = scene->Find("Canvas");
         ASSERT_NE(canvas, nullptr);
@@ -89,6 +89,9 @@ protected:
     }
 
     using SceneObject = engine::SceneObject;
+
+    // No advertising service unless a test asks for the house adverts before SetUp.
+    Adverts adverts = Adverts::None;
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->Tick(1.0 / 60);

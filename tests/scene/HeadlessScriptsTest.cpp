@@ -124,6 +124,13 @@ TEST_F(HeadlessScriptsTest, ClosingTheVideoEarlyUndoesNothing) {
     EXPECT_EQ(run.log.find("NonSkippable Video finished"), std::string::npos);
 }
 
+TEST_F(HeadlessScriptsTest, TheBackKeyStaysWithThePlayingVideo) {
+    Seed();
+    const RunResult run = RunScript("video-back.txt");
+    EXPECT_RAN(run);
+    EXPECT_NE(run.log.find("NonSkippable Video finished"), std::string::npos);
+}
+
 TEST_F(HeadlessScriptsTest, WithoutAVideoToShowTheHintComesAtOnce) {
     const struct {
         const char* options;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "flow/GameManager.h"
 #include "sdk/HouseAdDisplay.h"
 #include "sdk/HouseAdService.h"
 #include "services/AdManager.h"
@@ -125,6 +127,41 @@ TEST_F(AdHandOverTest, ClosedEarlyRaisesOnlyFalse) {
     ASSERT_TRUE(Pump(0.1, [this] { return !events.empty(); }));
     Pump(0.1);
     EXPECT_EQ(events, (std::vector<std::pair<AdLocation, bool>>{{AdLocation::Default, false}}));
+}
+
+TEST_F(AdHandOverTest, TheBackKeyIsHeldFromTheVideosShowUntilItIsClosedOrFailsToShow) {
+    using UITemplate::GameManager;
+    // Closed after its reward, closed early, and a video with nowhere to show.
+    for (const char* ending : {"rewarded", "early", "no display"}) {
+        SCOPED_TRACE(ending);
+        const bool shows = std::string(ending) != "no display";
+        display = shows ? std::make_shared<FakeDisplay>() : nullptr;
+        service = std::make_shared<sdk::HouseAdService>(display, sdk::HouseAdService::Fill::House);
+        AdManager::SetService(service);
+        scene = std::make_unique<engine::Scene>();
+        scene->CreateObject("AdManager")->AddComponent<AdManager>();
+        Load();
+        ASSERT_FALSE(GameManager::GetBlockBackKey());
+
+        AdManager::ShowNonSkippableAd(AdLocation::GamePlay);
+        EXPECT_TRUE(GameManager::GetBlockBackKey()) << "held from the show on, not from a later callback";
+        if (shows) {
+            // The callbacks that come while the video is up leave the key held.
+            testsupport::LogCapture log;
+            const bool rewarded = std::string(ending) == "rewarded";
+            if (rewarded) display->videoRewarded();
+            ASSERT_TRUE(Pump(0.2, [&] {
+                return log.Count("NonSkippable Video opened") == 1 &&
+                       log.Count("NonSkippable Video finished") == (rewarded ? 1u : 0u);
+            }));
+            EXPECT_TRUE(GameManager::GetBlockBackKey());
+            display->videoClosed();
+        }
+        EXPECT_TRUE(Pump(0.2, [] { return !GameManager::GetBlockBackKey(); }));
+        scene.reset();
+        AdManager::ResetForTests();
+        engine::MainThread::Drain();
+    }
 }
 
 TEST_F(AdHandOverTest, ManyCallbacksFromTheWorkerArriveInOrder) {
