@@ -2,12 +2,18 @@
 // box in every shipped language: laid out with the real fonts (headless backend) and the
 // shipped language files, with the longest numbers the screens show (a package complete
 // with 150 stars). Title bar titles stay on one line, centred, clear of the bar's ends.
+// Text is measured at the pixel size it is drawn at, so the captions are checked at the
+// reference shape and at a desktop window's, where the font is smallest in pixels and its
+// rounded advances are widest for their size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -18,6 +24,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
 #include "localisation/ColorsPreset.h"
 #include "localisation/FontStylePresets.h"
@@ -46,22 +53,34 @@ std::vector<std::string> ShippedLanguages() {
     return codes;
 }
 
-class CaptionFit : public testing::TestWithParam<std::string> {
+struct Shape {
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+class CaptionFit : public testing::TestWithParam<std::tuple<std::string, Shape>> {
 protected:
+    static std::string Language() { return std::get<0>(GetParam()); }
     void SetUp() override {
         testsupport::ResetGame();
         MultiLanguage::ColorsPreset::ResetForTests();
         MultiLanguage::FontStylePresets::ResetForTests();
         engine::Font::ClearCache();
         engine::Sprite::ClearCache();
-        engine::Prefs::SetString(MultiLanguage::MultiLanguageManager::LANGUAGE_PREF_KEY, GetParam());
+        engine::Prefs::SetString(MultiLanguage::MultiLanguageManager::LANGUAGE_PREF_KEY, Language());
         scene = std::make_unique<engine::Scene>();
         backend = std::make_unique<backend::HeadlessBackend>();
         engine::BackendOptions options;
         options.headless = true;
+        options.windowWidth = std::get<1>(GetParam()).width;
+        options.windowHeight = std::get<1>(GetParam()).height;
         ASSERT_TRUE(backend->Start(options, *scene));
+        const float scale = std::min(options.windowWidth / 720.0f, options.windowHeight / 1280.0f);
+        ASSERT_FLOAT_EQ(engine::UiSystem::PixelScale(), scale);
         BuildGameScene(*scene);
-        ASSERT_EQ(MultiLanguage::MultiLanguageManager::CurrentLanguage(), GetParam());
+        ASSERT_EQ(MultiLanguage::MultiLanguageManager::CurrentLanguage(), Language());
         // The widest figures: the first package complete with every star.
         auto& first = *UITemplate::GamePresets::Instance->Difficulties.at(0);
         for (int level = 1; level <= first.TotalLevel; ++level) first.SetLevelCompleted(level, 0, 3, 5);
@@ -71,6 +90,7 @@ protected:
         scene.reset();
         backend->Shutdown();
         backend.reset();
+        engine::UiSystem::SetTransform({});
         engine::Sprite::ClearCache();
         engine::Font::ClearCache();
         MultiLanguage::FontStylePresets::ResetForTests();
@@ -103,8 +123,8 @@ protected:
             const engine::TextMesh& mesh = t->Mesh();
             const engine::Rect box = t->Rect().rect();
             SCOPED_TRACE(t->Object().Path() + " \"" + t->text() + "\" at " +
-                         std::to_string(mesh.appliedSize) + " px in " + std::to_string(box.width) + " x " +
-                         std::to_string(box.height));
+                         std::to_string(mesh.appliedSize) + " units (x " + std::to_string(mesh.pixelScale) +
+                         ") in " + std::to_string(box.width) + " x " + std::to_string(box.height));
             EXPECT_FALSE(mesh.truncated);
             EXPECT_LE(mesh.textWidth, box.width + 0.5f);
             EXPECT_LE(mesh.textHeight, box.height + 0.5f);
@@ -129,7 +149,7 @@ protected:
         SCOPED_TRACE(panel + " title \"" + text->text() + "\" " + std::to_string(2 * half) + " wide at " +
                      std::to_string(text->Mesh().appliedSize) + " px");
         EXPECT_EQ(text->Mesh().lines.size(), 1u);
-        EXPECT_NEAR(middle, SceneKit::CANVAS_WIDTH / 2 * scale, 0.5f);
+        EXPECT_NEAR(middle, scene->CanvasRect().width / 2 * scale, 0.5f);
         for (const char* end : {"BackButton", "Coins"}) {
             const SceneObject* o = root->Find(end);
             if (!o) continue;
@@ -193,12 +213,16 @@ TEST_P(CaptionFit, SpunWheelAndALongWin) {
     UITemplate::LevelClearManager::DesignMove = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CaptionFit, testing::ValuesIn(ShippedLanguages()),
-                         [](const testing::TestParamInfo<std::string>& language) {
-                             std::string name = language.param;
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CaptionFit,
+                         testing::Combine(testing::ValuesIn(ShippedLanguages()),
+                                          testing::Values(Shape{720, 1280}, Shape{1280, 720})),
+                         [](const testing::TestParamInfo<std::tuple<std::string, Shape>>& param) {
+                             std::string name = std::get<0>(param.param);
                              for (char& c : name)
                                  if (c == '-') c = '_';
-                             return name;
+                             const Shape shape = std::get<1>(param.param);
+                             return name + "_" + std::to_string(shape.width) + "x" +
+                                    std::to_string(shape.height);
                          });
 
 }  // namespace

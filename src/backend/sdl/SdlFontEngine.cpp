@@ -12,40 +12,61 @@ SdlFontEngine::SdlFontEngine() {
 }
 
 SdlFontEngine::~SdlFontEngine() {
-    for (TTF_Font* f : faces_)
-        if (f) TTF_CloseFont(f);
+    for (Face& f : faces_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ready_) TTF_Quit();
 }
 
-TTF_Font* SdlFontEngine::Get(engine::FaceId face) const {
+TTF_Font* SdlFontEngine::Open(const Key& key) {
+    const auto& [file, index, pixelSize, bold, italic] = key;
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixelSize, std::max(0, index));
+    if (!f) return nullptr;
+    int style = TTF_STYLE_NORMAL;
+    if (bold) style |= TTF_STYLE_BOLD;
+    if (italic) style |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(f, style);
+    TTF_SetFontKerning(f, 1);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (++open_ > kMaxOpen) CloseOldest();
+    return f;
+}
+
+void SdlFontEngine::CloseOldest() {
+    Face* oldest = nullptr;
+    for (Face& f : faces_)
+        if (f.font && (!oldest || f.lastUse < oldest->lastUse)) oldest = &f;
+    if (!oldest) return;
+    TTF_CloseFont(oldest->font);
+    oldest->font = nullptr;
+    --open_;
+}
+
+TTF_Font* SdlFontEngine::Get(engine::FaceId face) {
     if (face <= 0 || static_cast<std::size_t>(face) > faces_.size()) return nullptr;
-    return faces_[static_cast<std::size_t>(face) - 1];
+    Face& f = faces_[static_cast<std::size_t>(face) - 1];
+    f.lastUse = ++uses_;  // before opening, so that this face is not the one closed
+    if (!f.font) f.font = Open(f.key);
+    return f.font;
 }
 
 engine::FaceId SdlFontEngine::OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold,
                                        bool italic) {
     if (!ready_ || pixelSize <= 0) return 0;
-    const auto key = std::make_tuple(file.string(), index, pixelSize, bold, italic);
+    Key key = std::make_tuple(file.string(), index, pixelSize, bold, italic);
     if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
     engine::FaceId id = 0;
     if (!failed_.count(file.string())) {
-        TTF_Font* f = TTF_OpenFontIndex(file.string().c_str(), pixelSize, std::max(0, index));
+        TTF_Font* f = Open(key);
         if (!f) {
             // Once per file: a missing or corrupt font would otherwise log every frame.
             failed_.insert(file.string());
             engine::Log::Info("Font could not be opened: " + file.string() + " (" + TTF_GetError() + ")");
         } else {
-            int style = TTF_STYLE_NORMAL;
-            if (bold) style |= TTF_STYLE_BOLD;
-            if (italic) style |= TTF_STYLE_ITALIC;
-            TTF_SetFontStyle(f, style);
-            TTF_SetFontKerning(f, 1);
-            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-            faces_.push_back(f);
+            faces_.push_back(Face{key, f, ++uses_});
             id = static_cast<engine::FaceId>(faces_.size());
         }
     }
-    byKey_.emplace(key, id);
+    byKey_.emplace(std::move(key), id);
     return id;
 }
 

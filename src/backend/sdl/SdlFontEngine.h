@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -11,15 +12,20 @@
 
 namespace backend {
 
-// FontEngine over SDL_ttf: one TTF_Font per file, size and synthetic style.
+// FontEngine over SDL_ttf: one TTF_Font per file, size and synthetic style. A face holds
+// megabytes (a CJK collection about 2.4 MB a size), so at most kMaxOpen stay open: the least
+// recently used closes, and its id opens it again when it is asked for.
 class SdlFontEngine : public engine::FontEngine {
 public:
+    static constexpr std::size_t kMaxOpen = 24;
+
     SdlFontEngine();
     ~SdlFontEngine() override;
     SdlFontEngine(const SdlFontEngine&) = delete;
     SdlFontEngine& operator=(const SdlFontEngine&) = delete;
 
     bool Ready() const { return ready_; }
+    std::size_t OpenCount() const { return open_; }
     engine::FaceId OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold,
                             bool italic) override;
     engine::FaceMetrics Metrics(engine::FaceId face) override;
@@ -29,12 +35,22 @@ public:
     bool Rasterize(engine::FaceId face, char32_t codepoint, int pad, engine::Bitmap& out) override;
 
 private:
-    TTF_Font* Get(engine::FaceId face) const;
+    using Key = std::tuple<std::string, int, int, bool, bool>;  // file, index, size, bold, italic
+    struct Face {
+        Key key;
+        TTF_Font* font = nullptr;  // null while closed
+        std::uint64_t lastUse = 0;
+    };
+    TTF_Font* Get(engine::FaceId face);
+    TTF_Font* Open(const Key& key);
+    void CloseOldest();
 
     bool ready_ = false;
-    std::vector<TTF_Font*> faces_;  // id - 1
-    std::map<std::tuple<std::string, int, int, bool, bool>, engine::FaceId> byKey_;
+    std::vector<Face> faces_;  // id - 1
+    std::map<Key, engine::FaceId> byKey_;
     std::set<std::string> failed_;
+    std::size_t open_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace backend

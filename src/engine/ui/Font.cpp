@@ -144,6 +144,13 @@ Font::SizeCache* Font::Cache(FontStyle style, int pixelSize) {
     const auto key = std::make_pair(static_cast<int>(style), pixelSize);
     auto it = sizes_.find(key);
     if (it == sizes_.end()) {
+        if (sizes_.size() >= kMaxSizes) {
+            // The face id stays valid in the engine: a size asked for again gets it back.
+            auto oldest = sizes_.begin();
+            for (auto i = sizes_.begin(); i != sizes_.end(); ++i)
+                if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+            sizes_.erase(oldest);
+        }
         SizeCache c;
         const int s = static_cast<int>(style);
         const bool own = !files_[s].empty();
@@ -159,6 +166,7 @@ Font::SizeCache* Font::Cache(FontStyle style, int pixelSize) {
         if (c.face) c.metrics = engine->Metrics(c.face);
         it = sizes_.emplace(key, std::move(c)).first;
     }
+    it->second.lastUse = ++uses_;
     return it->second.face ? &it->second : nullptr;
 }
 

@@ -43,6 +43,11 @@ public:
     int faceIndex() const { return faceIndex_; }
     bool HasOwnFace(FontStyle style) const { return !files_[static_cast<int>(style)].empty(); }
 
+    // Sizes (style and pixel size) whose metrics are kept; the least recently used goes
+    // first, since best fit and scaled text can ask for any number of sizes.
+    static constexpr std::size_t kMaxSizes = 48;
+    std::size_t CachedSizeCount() const { return sizes_.size(); }
+
     void SetFallbacks(std::vector<std::shared_ptr<Font>> fonts);
     // This font's fallbacks: its own when set, else the defaults (never itself).
     std::vector<std::shared_ptr<Font>> Fallbacks() const;
@@ -62,6 +67,7 @@ private:
         FaceMetrics metrics{};
         std::unordered_map<char32_t, GlyphMetrics> glyphs;
         std::unordered_map<std::uint64_t, int> kerning;
+        std::uint64_t lastUse = 0;
     };
     SizeCache* Cache(FontStyle style, int pixelSize);
     void CheckGeneration();
@@ -74,6 +80,7 @@ private:
     std::map<std::pair<int, int>, SizeCache> sizes_;
     std::unordered_map<char32_t, bool> hasGlyph_;
     std::uint64_t fontGeneration_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace engine

@@ -24,8 +24,9 @@ class FontEngine {
 public:
     virtual ~FontEngine() = default;
     // Face `index` of the file (a collection holds several) at a pixel size, with synthetic
-    // bold or italic when asked; the same arguments give the same id. 0 after one log line
-    // naming the file when it cannot open.
+    // bold or italic when asked; the same arguments give the same id, valid for the engine's
+    // life (it may close faces not used lately and reopen them when asked). 0 after one log
+    // line naming the file when it cannot open.
     virtual FaceId OpenFace(const std::filesystem::path& file, int index, int pixelSize, bool bold,
                             bool italic) = 0;
     virtual FaceMetrics Metrics(FaceId face) = 0;

@@ -115,6 +115,7 @@ TextSettings Text::Settings() const {
     s.bestFitMax = bestFitMax_;
     s.rect = Rect().rect();
     s.color = color;
+    s.pixelScale = UiSystem::PixelScale();
     return s;
 }
 
@@ -130,7 +131,7 @@ void Text::OnPopulateMesh(TextMesh& mesh) {
 bool Text::MeshCurrent() const {
     const engine::Rect& r = Rect().rect();
     return !dirty_ && builtSize_ == Vec2{r.width, r.height} &&
-           builtFontGeneration_ == UiSystem::FontGeneration();
+           builtFontGeneration_ == UiSystem::FontGeneration() && mesh_.pixelScale == UiSystem::PixelScale();
 }
 
 const TextMesh& Text::Mesh() {
@@ -153,7 +154,15 @@ const TextMesh& Text::Mesh() {
     return mesh_;
 }
 
+void Text::ForgetPreferredAtOtherScale() {
+    if (preferredScale_ == UiSystem::PixelScale()) return;
+    preferredScale_ = UiSystem::PixelScale();
+    preferredWidth_ = -1;
+    preferredHeightFor_ = std::numeric_limits<float>::quiet_NaN();
+}
+
 float Text::PreferredWidth() {
+    ForgetPreferredAtOtherScale();
     if (preferredWidth_ < 0) {
         TextSettings s = Settings();
         s.horizontal = HorizontalWrapMode::Overflow;
@@ -167,6 +176,7 @@ float Text::PreferredWidth() {
 }
 
 float Text::PreferredHeight() {
+    ForgetPreferredAtOtherScale();
     const float width = Rect().rect().width;
     if (!(preferredHeightFor_ == width)) {
         TextSettings s = Settings();
@@ -184,7 +194,8 @@ void Text::Populate(DrawList& list, float alpha) {
     if (text_.empty()) return;
     const TextMesh& mesh = Mesh();
     const Affine& m = Rect().localToWorld();
-    const float scale = UiSystem::PixelScale() * RasterScale(m);
+    // The mesh is laid out at the canvas's pixel scale; only the object's own scale is left.
+    const float scale = RasterScale(m);
     if (!(scale > 0)) return;
     GlyphAtlas& atlas = GlyphAtlas::Instance();
     const std::size_t n = std::min(mesh.glyphs.size(), mesh.vertices.size() / 4);

@@ -24,7 +24,8 @@ namespace engine {
 // decoded) owns vertices 4k..4k+3, top-left, top-right, bottom-right, bottom-left, in the
 // text's local space. Tags, spaces, line breaks and cut-off characters get degenerate
 // quads (four equal positions at the pen). The mesh is rebuilt only when the text, font,
-// size, style, spacing, alignment, wrapping or the rect's size changes.
+// size, style, spacing, alignment, wrapping, the rect's size or the canvas's pixel scale
+// changes: text is laid out with the font at the pixel size it is drawn at.
 class Text : public Cloneable<Text, Graphic> {
 public:
     Text();
@@ -79,6 +80,7 @@ protected:
 private:
     bool MeshCurrent() const;
     TextSettings Settings() const;
+    void ForgetPreferredAtOtherScale();
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -100,6 +102,7 @@ private:
     float preferredWidth_ = -1;
     float preferredHeight_ = 0;
     float preferredHeightFor_ = -1;
+    float preferredScale_ = 0;  // the pixel scale both preferred sizes were measured at
 };
 
 }  // namespace engine

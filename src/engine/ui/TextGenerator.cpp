@@ -27,7 +27,12 @@ FontStyle StyleOf(bool bold, bool italic) {
     return FontStyle::Normal;
 }
 
-// One character measured.
+// A rect times a scale: the layout works in pixels of the target.
+engine::Rect Scaled(const engine::Rect& r, float k) {
+    return {r.x * k, r.y * k, r.width * k, r.height * k};
+}
+
+// One character measured (pixels).
 struct Item {
     Font* font = nullptr;  // the font that draws it, null when nothing draws
     std::shared_ptr<Font> fontRef;
@@ -50,16 +55,20 @@ struct Line {
 
 class Layout {
 public:
-    Layout(std::u32string_view text, const TextSettings& s) : text_(text), s_(s) {}
+    Layout(std::u32string_view text, const TextSettings& s)
+        : text_(text), s_(s), k_(s.pixelScale > 0 ? s.pixelScale : 1.0f), rect_(Scaled(s.rect, k_)) {}
 
-    // Measures and breaks at `size`; false when there is no font.
+    // Measures and breaks at `size` (units) with the font at its pixel size, for lines
+    // `maxWidth` pixels long; false when there is no font.
     bool Run(int size, float maxWidth) {
-        size_ = size;
+        size_ = PixelSize(static_cast<float>(size) * k_);
         TextMarkup::Parse(text_, s_.richText, static_cast<float>(size), false, false, chars_);
+        for (MarkupChar& m : chars_) m.size *= k_;
         if (!Measure()) return false;
         Break(maxWidth);
         return true;
     }
+    float Scale() const { return k_; }
 
     float TotalHeight(std::size_t lineCount) const {
         float h = 0;
@@ -94,7 +103,9 @@ private:
 
     std::u32string_view text_;
     const TextSettings& s_;
-    int size_ = 0;
+    float k_ = 1;          // pixels per unit
+    engine::Rect rect_{};  // the text's rect in pixels
+    int size_ = 0;         // pixels
     Font* primary_ = nullptr;
     std::vector<MarkupChar> chars_;
     std::vector<Item> items_;
@@ -258,7 +269,7 @@ void Layout::Break(float maxWidth) {
 }
 
 void Layout::Emit(TextMesh& mesh) const {
-    const engine::Rect& r = s_.rect;
+    const engine::Rect& r = rect_;
     const int anchor = static_cast<int>(s_.alignment);
     const int column = anchor % 3, row = anchor / 3;
 
@@ -269,7 +280,7 @@ void Layout::Emit(TextMesh& mesh) const {
         float h = 0;
         while (kept < lines_.size()) {
             h += LineHeight(lines_[kept]);
-            if (h > r.height + 0.5f) break;
+            if (h > r.height + 0.5f * k_) break;
             ++kept;
         }
         mesh.truncated = kept < lines_.size();
@@ -334,6 +345,17 @@ void Layout::Emit(TextMesh& mesh) const {
             lineTop -= LineHeight(line);
         }
     }
+    // Back to units: a glyph drawn at the layout's pixel scale covers its raster exactly.
+    const float inv = 1.0f / k_;
+    for (Vertex& v : mesh.vertices) v.position = v.position * inv;
+    for (TextLine& l : mesh.lines) {
+        l.baseline *= inv;
+        l.height *= inv;
+        l.width *= inv;
+    }
+    mesh.textWidth *= inv;
+    mesh.textHeight *= inv;
+    mesh.pixelScale = k_;
 }
 
 }  // namespace
@@ -369,8 +391,9 @@ bool TextGenerator::IsBreakingSpace(char32_t c) {
 void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, TextMesh& mesh) {
     mesh.Clear();
     const float inf = std::numeric_limits<float>::infinity();
-    const float maxWidth = s.horizontal == HorizontalWrapMode::Wrap ? std::max(0.0f, s.rect.width) : inf;
     Layout layout(text, s);
+    const float k = layout.Scale();
+    const float maxWidth = s.horizontal == HorizontalWrapMode::Wrap ? std::max(0.0f, s.rect.width * k) : inf;
     int size = std::clamp(s.fontSize, kMinSize, kMaxSize);
     if (s.bestFit) {
         int lo = std::clamp(std::min(s.bestFitMin, s.bestFitMax), kMinSize, kMaxSize);
@@ -380,8 +403,8 @@ void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, Te
             const int mid = (lo + hi) / 2;
             if (!layout.Run(mid, maxWidth)) break;
             const bool fits =
-                layout.TotalHeight(std::numeric_limits<std::size_t>::max()) <= s.rect.height + 0.5f &&
-                (maxWidth != inf || layout.MaxWidth() <= s.rect.width + 0.5f);
+                layout.TotalHeight(std::numeric_limits<std::size_t>::max()) <= (s.rect.height + 0.5f) * k &&
+                (maxWidth != inf || layout.MaxWidth() <= (s.rect.width + 0.5f) * k);
             if (fits) {
                 best = mid;
                 lo = mid + 1;

@@ -39,12 +39,16 @@ struct TextSettings {
     int bestFitMin = 10, bestFitMax = 40;
     engine::Rect rect{};  // local space
     Color color = Color::White();
+    // Pixels per unit of the rect where the text is drawn: the font is measured at
+    // fontSize times this (advances, kerning, line height, breaks and fit as the font has
+    // them at that pixel size), and the result is given back in units.
+    float pixelScale = 1.0f;
 };
 
 // Lays out text into a TextMesh: glyphs placed per code point with the font's advances
-// and kerning (falling back along the font's fallbacks for glyphs it lacks), lines broken
-// at spaces, after hyphens and between CJK characters, never before closing punctuation
-// or after opening brackets; a word longer than the line breaks between characters.
+// and kerning at the pixel size it is drawn at (falling back along the font's fallbacks for glyphs it lacks),
+// lines broken at spaces, after hyphens and between CJK characters, never before closing punctuation or after
+// opening brackets; a word longer than the line breaks between characters.
 class TextGenerator {
 public:
     static void Generate(std::u32string_view text, const TextSettings& settings, TextMesh& mesh);

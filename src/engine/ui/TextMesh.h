@@ -13,7 +13,7 @@ namespace engine {
 struct TextGlyph {
     std::shared_ptr<Font> font;  // null: draws nothing
     FontStyle style = FontStyle::Normal;
-    std::uint16_t size = 0;  // nominal pixel size (canvas units)
+    std::uint16_t size = 0;  // the pixel size it was laid out at (units times the pixel scale)
     char32_t codepoint = 0;
     bool tagColored = false;  // inside a colour tag: tagColor, else the text's colour
     Color tagColor{};
@@ -33,7 +33,8 @@ struct TextMesh {
     std::vector<Vertex> vertices;
     std::vector<TextGlyph> glyphs;
     std::vector<TextLine> lines;
-    int appliedSize = 0;
+    int appliedSize = 0;   // in units, as the text's font size
+    float pixelScale = 1;  // pixels per unit the layout was made for
     // Bounds of the laid-out text in local space (all lines, before truncation).
     float textWidth = 0, textHeight = 0;
     bool truncated = false;  // lines were cut off at the bottom
@@ -43,6 +44,7 @@ struct TextMesh {
         glyphs.clear();
         lines.clear();
         appliedSize = 0;
+        pixelScale = 1;
         textWidth = textHeight = 0;
         truncated = false;
     }
