@@ -66,8 +66,8 @@ engine::Image* SmallPill(SceneObject* parent, Vec2 size) {
 // level's title, and the coins.
 void BuildHeader(SceneObject* panel) {
     SceneObject* pause =
-        RoundButton(panel, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray), {0, 1},
-                    {MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
+        RoundButton(panel, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray),
+                    FRAME_TOP, {FRAME_LEFT + MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(Clicks(pause), UITemplate::GameState::Pause, false);
     FitTitle(panel);
     TitleCoins(panel);

@@ -114,7 +114,7 @@ SceneObject* BuildPanel(SceneObject* canvas, GameState state, const std::string&
                 Color::White(), true, "Title");
         FitTitle(panel);
         content = SceneObject::Create("Content", panel);
-        content->Rect().Stretch(MARGIN, MARGIN + BANNER_STRIP, MARGIN, TITLE_BAR + 16);
+        FrameColumn(content, MARGIN + BANNER_STRIP, TITLE_BAR + 16);
         AddImage(content, "Sprites/Cards/panel", Color::White(), true)->raycastTarget = false;
     }
     panel->SetActive(false);

@@ -161,7 +161,8 @@ UITemplate::GhostAnimatorController* BuildMascot(SceneObject* content) {
 
 // The hidden star in the top right corner, with the burst its "show" throws.
 void BuildStar(SceneObject* homePanel) {
-    SceneObject* star = Place(homePanel, "Star", {1, 1}, {88, 88}, {-MARGIN - 44, -MARGIN - 44});
+    SceneObject* star =
+        Place(homePanel, "Star", FRAME_TOP, {88, 88}, {FRAME_RIGHT - MARGIN - 44, -MARGIN - 44});
     AddImage(star, nullptr, engine::Color(1, 1, 1, 0));  // the touch target, larger than the star
     star->AddComponent<engine::CanvasGroup>();           // the intro fades it in
     AddIcon(star, "Icon", "Sprites/Items/star_full", {44, 44}, {0, 0}, White())->color.a = 0.45f;

@@ -143,8 +143,8 @@ SceneObject* RoundButton(SceneObject* parent, const std::string& name, const cha
 
 SceneObject* TitleCoins(SceneObject* panel, const std::string& name) {
     if (!panel) return nullptr;
-    SceneObject* coins =
-        Place(panel, name, {1, 1}, {TITLE_COINS, 60}, {-MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
+    SceneObject* coins = Place(panel, name, FRAME_TOP, {TITLE_COINS, 60},
+                               {FRAME_RIGHT - MARGIN, -TITLE_BAR / 2 - 4}, {1, 0.5f});
     AddImage(coins, "Sprites/Cards/panel", White(), true)->raycastTarget = false;
     AddIcon(coins, "Coin", "Sprites/Items/coin", {40, 40}, {10 + 20, 2}, White(), {0, 0.5f});
     SceneObject* count = Place(coins, "Count", {1, 0.5f}, {TITLE_SIDE - 72, 48}, {-12, 2}, {1, 0.5f});
@@ -162,6 +162,13 @@ void FitTitle(SceneObject* panel) {
     const float side = MARGIN + TITLE_COINS + TITLE_GAP;
     title->Rect().SetSizeDelta({CANVAS_WIDTH - 2 * side, TITLE_BAR});
     if (auto* text = title->GetComponent<engine::Text>()) FitOneLine(text, 56, 28);
+}
+
+void FrameColumn(SceneObject* o, float bottom, float top) {
+    o->Rect().SetAnchors({0.5f, 0}, {0.5f, 1});
+    o->Rect().SetPivot({0.5f, 0.5f});
+    o->Rect().SetSizeDelta({CANVAS_WIDTH - 2 * MARGIN, -(bottom + top)});
+    o->Rect().SetAnchoredPosition({0, (bottom - top) * 0.5f});
 }
 
 SceneObject* ScrollList(SceneObject* parent, const std::string& listName, float left, float bottom,
@@ -186,8 +193,8 @@ SceneObject* ScrollList(SceneObject* parent, const std::string& listName, float 
 
 SceneObject* BackButton(SceneObject* panel) {
     SceneObject* button =
-        RoundButton(panel, "BackButton", "Sprites/Icons/icon_back", PaletteColor(ColorName::Gray), {0, 1},
-                    {MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
+        RoundButton(panel, "BackButton", "Sprites/Icons/icon_back", PaletteColor(ColorName::Gray), FRAME_TOP,
+                    {FRAME_LEFT + MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(button, UITemplate::GameState::None, true);
     return button;
 }

@@ -48,6 +48,13 @@ inline constexpr float BACK_BUTTON = 88;              // the title bar's back bu
 inline constexpr float TITLE_SIDE = 140;              // room at each end of the title bar (back, coins)
 inline constexpr float TITLE_COINS = TITLE_SIDE - 8;  // width of the coin count at the right end
 inline constexpr float TITLE_GAP = 20;                // at least this between a title and the coins
+// Every screen's frame (the title bar and the content card) keeps the reference width,
+// centred: a wider canvas (a desktop window) shows the background at both sides instead of
+// stretching the cards across it. The title bar's ends are placed from the panel's top
+// centre, FRAME_TOP, at FRAME_LEFT or FRAME_RIGHT plus an inset.
+inline constexpr engine::Vec2 FRAME_TOP{0.5f, 1};
+inline constexpr float FRAME_LEFT = -CANVAS_WIDTH / 2;
+inline constexpr float FRAME_RIGHT = CANVAS_WIDTH / 2;
 
 // The fixed colours of the art direction (everything else comes from the palette).
 engine::Color Background();  // #17324A, the canvas
@@ -109,6 +116,9 @@ engine::SceneObject* TitleCoins(engine::SceneObject* panel, const std::string& n
 // Keeps a panel's title ("<panel>/Title") on one line in the title bar, centred and at
 // least TITLE_GAP clear of what sits at its ends; long titles shrink, down to 28 px.
 void FitTitle(engine::SceneObject* panel);
+// Stretches `o` over the height of its parent less `bottom` and `top`, centred across it at
+// the frame's width less the margins (a panel's content card).
+void FrameColumn(engine::SceneObject* o, float bottom, float top);
 // A vertical scrolling list inside `parent`: "Viewport" (inset by the four margins, clipping
 // what it holds) with the list object `listName` at its top, whose height follows what its
 // layout group (the caller adds one) asks for. Returns the list.
