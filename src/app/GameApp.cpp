@@ -6,6 +6,7 @@
 
 #include "app/GameHooks.h"
 #include "app/MonkeyCommand.h"
+#include "app/StartupTrace.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Log.h"
@@ -20,6 +21,7 @@
 using namespace engine;
 
 int GameApp::Run(const AppOptions& o, const std::string& version) {
+    StartupTrace::Mark("main");
     Application::SetIdentity("Bars", version);
     Application::SetHeadlessLinks(o.headless);
     if (o.online) {
@@ -30,6 +32,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
 
     Scene scene;
     std::unique_ptr<Backend> backend = CreateBackend(o.headless);
+    StartupTrace::Mark("backend-created");
     if (auto root = Resources::RootBeside(backend->BasePath()); !root.empty()) Resources::SetRoot(root);
     ScriptRunner runner(scene, GameHooks::Make(*backend));
     GameHooks::RegisterCommands(runner);
@@ -53,8 +56,11 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
     if (Application::PersistentDataPath().empty())
         Log::Info("No home folder to keep progress in; it is kept in memory only and will not be saved");
     Prefs::Open(Application::PersistentDataPath());
+    StartupTrace::Mark("prefs-open");
     if (!backend->Start(bo, scene)) return 1;
+    StartupTrace::Mark("backend-started");
     StartAudio(o.headless);
+    StartupTrace::Mark("audio-started");
     scene.AddHook(Scene::Phase::EndOfFrame, [] { Prefs::FlushLater(); });
 
     // Pointer and keyboard events reach the UI through one event system.
@@ -63,6 +69,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
         GameHooks::BuildGallery(scene);
     else
         GameHooks::BuildGame(scene, o.ads);
+    StartupTrace::Mark("scene-built");
 
     const double maxSeconds = o.maxSeconds.value_or(o.monkey     ? *o.monkey + 60.0
                                                     : o.headless ? 600.0
@@ -76,6 +83,7 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
         }
         scene.Tick(backend->FrameSeconds());
         backend->Present(scene);
+        if (Time::frameCount == 1) StartupTrace::Mark("first-frame");
         if (scripted) runner.AfterFrame();
         if (Time::unscaledTime >= maxSeconds) {
             std::fprintf(stderr, "bars: stopped after --max-seconds %g\n", maxSeconds);
@@ -88,10 +96,16 @@ int GameApp::Run(const AppOptions& o, const std::string& version) {
         status = 1;
     }
     // Quitting goes through the pause notice, so what saves on pause saves now.
-    Application::RunQuitSequence();
-    Prefs::FlushIfDirty();
+    StartupTrace::Mark("loop-left");
+    // Its save is written on the saver thread while the sound device closes (SDL lets its
+    // audio thread sleep out the last buffers), then waited for.
+    Application::BeginQuitSequence();
     StopAudio();
+    StartupTrace::Mark("audio-stopped");
+    Prefs::FlushIfDirty();
+    StartupTrace::Mark("saved");
     Resources::ForgetTemplates();  // before the drawing services they may hold go
     backend->Shutdown();
+    StartupTrace::Mark("backend-shut");
     return status;
 }

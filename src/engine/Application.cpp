@@ -206,6 +206,15 @@ void Application::NotifyPause(bool paused) {
     if (paused) Prefs::FlushIfDirty();
 }
 
+void Application::BeginQuitSequence() {
+    if (!A().paused) {
+        A().paused = true;
+        OnApplicationPause().Raise(true);
+    }
+    OnApplicationQuit().Raise();
+    Prefs::FlushLater();
+}
+
 bool Application::IsPaused() {
     return A().paused;
 }
@@ -218,8 +227,7 @@ bool Application::QuitRequested() {
 }
 
 void Application::RunQuitSequence() {
-    NotifyPause(true);
-    OnApplicationQuit().Raise();
+    BeginQuitSequence();
     Prefs::FlushIfDirty();
 }
 

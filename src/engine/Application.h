@@ -63,6 +63,10 @@ public:
     static bool QuitRequested();
     // The loop's last word: the pause notice (if not already paused), then OnApplicationQuit.
     static void RunQuitSequence();
+    // The same, with what the handlers changed handed to the store's saver thread instead
+    // of written at once, so that the caller can close other things meanwhile; the caller
+    // then waits for it with Prefs::FlushIfDirty.
+    static void BeginQuitSequence();
     static Event<>& OnApplicationQuit();
     static void ResetForTests();
 };

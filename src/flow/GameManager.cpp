@@ -149,9 +149,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     // A level left mid-play waits on the pause card, its clock stopped, until the player is back.
     if (_gameState == GameState::GamePlay) SetGameState(GameState::Pause);
+    // Backgrounded apps may be killed without another frame: the pause notice writes this
+    // to disk once every handler has run (on quitting, while the rest shuts down).
     Scores::Save();
-    // Backgrounded apps may be killed without another frame; make the save durable now.
-    engine::Prefs::FlushIfDirty();
 }
 
 }  // namespace UITemplate

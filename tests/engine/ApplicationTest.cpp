@@ -168,6 +168,21 @@ TEST_F(ApplicationTest, PauseAndQuitFlushChangedPreferences) {
     Application::RunQuitSequence();
     EXPECT_FALSE(engine::Prefs::Dirty());
     EXPECT_NE(onDisk().find("quit"), std::string::npos) << onDisk();
+
+    // Begun without the wait, the pause and quit saves are on disk once the flush returns.
+    engine::Prefs::SetString("saved-on", "nothing");
+    engine::Prefs::FlushIfDirty();
+    Application::ResetForTests();
+    std::vector<std::string> seen;
+    PauseRecorder rec{&seen};
+    Application::OnApplicationPause().Add<&PauseRecorder::OnPause>(&rec);
+    Application::OnApplicationQuit().Add<&PauseRecorder::OnQuit>(&rec);
+    Application::BeginQuitSequence();
+    engine::Prefs::FlushIfDirty();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "quit"}));
+    EXPECT_NE(onDisk().find("quit"), std::string::npos) << onDisk();
+    Application::OnApplicationPause().Remove<&PauseRecorder::OnPause>(&rec);
+    Application::OnApplicationQuit().Remove<&PauseRecorder::OnQuit>(&rec);
     Application::OnApplicationPause().Remove<&SavesOnPause::OnPause>(&saver);
     Application::OnApplicationQuit().Remove<&SavesOnPause::OnQuit>(&saver);
     engine::Prefs::Close();

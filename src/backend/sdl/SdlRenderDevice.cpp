@@ -103,6 +103,15 @@ engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const st
     return id;
 }
 
+engine::TextureId SdlRenderDevice::CreateClearTexture(int width, int height, bool smooth) {
+    // The software renderer's textures are surfaces, which SDL makes zeroed: transparent
+    // already, so a 1024 x 1024 atlas page need not be uploaded (about 8 ms at start-up).
+    if (!software_) return RenderDevice::CreateClearTexture(width, height, smooth);
+    const engine::TextureId id = CreateTexture(width, height, nullptr, smooth);
+    if (id) textures_[id].pixels.AssignTransparent(width, height);
+    return id;
+}
+
 void SdlRenderDevice::UpdateTexture(engine::TextureId texture, int x, int y, int width, int height,
                                     const std::uint8_t* rgba) {
     auto it = textures_.find(texture);

@@ -27,6 +27,7 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     engine::TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) override;
+    engine::TextureId CreateClearTexture(int width, int height, bool smooth) override;
     void UpdateTexture(engine::TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* rgba) override;
     void DestroyTexture(engine::TextureId texture) override;

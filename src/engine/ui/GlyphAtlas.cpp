@@ -54,8 +54,7 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
         return true;
     }
     RenderDevice* device = UiSystem::Device();
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    const TextureId tex = device->CreateTexture(kPageSize, kPageSize, clear.data(), false);
+    const TextureId tex = device->CreateClearTexture(kPageSize, kPageSize, false);
     if (!tex) return false;
     pages_.push_back(Page{tex, w + 1, 0, h});
     page = static_cast<int>(pages_.size() - 1);

@@ -50,6 +50,15 @@ void PixelRuns::Assign(int width, int height, const std::uint8_t* rgba) {
     }
 }
 
+void PixelRuns::AssignTransparent(int width, int height) {
+    Forget(width, height);
+    if (width_ == 0 || height_ == 0) return;
+    contentsKnown_ = true;
+    kept_ = true;
+    rows_.assign(static_cast<std::size_t>(height_), std::vector<Run>{Run{0, 0}});
+    runCount_ = static_cast<std::size_t>(height_);
+}
+
 void PixelRuns::Update(int x, int y, int width, int height, const std::uint8_t* rgba) {
     if (!rgba || width <= 0 || height <= 0) return;
     const int x0 = std::max(0, x), y0 = std::max(0, y);

@@ -38,6 +38,8 @@ public:
     void Assign(int width, int height, const std::uint8_t* rgba);
     // A sub-rectangle of it; pixels outside the picture are ignored.
     void Update(int x, int y, int width, int height, const std::uint8_t* rgba);
+    // A picture of transparent pixels only, as Assign of zeros gives.
+    void AssignTransparent(int width, int height);
     // Contents not known (a texture made without pixels): every region is unknown.
     void Forget(int width, int height);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/ui/Bitmap.h"
@@ -15,6 +16,11 @@ public:
     virtual ~RenderDevice() = default;
     // 0 after a log line when the texture cannot be made. `smooth`: linear filtering.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) = 0;
+    // A texture of transparent pixels, to be filled in by updates (a glyph atlas page).
+    virtual TextureId CreateClearTexture(int width, int height, bool smooth) {
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+        return CreateTexture(width, height, clear.data(), smooth);
+    }
     // Replaces a sub-rectangle (x, y from the top-left) of a texture.
     virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;

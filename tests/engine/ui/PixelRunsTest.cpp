@@ -119,10 +119,18 @@ TEST(PixelRunsTest, DescribesRegionsAsThePixelsSay) {
     EXPECT_FALSE(runs.Describe(-1, 0, 5, 5).known);
 }
 
-TEST(PixelRunsTest, UpdatesKeepEveryAnswerRight) {
-    Picture pic = Panel();
+// From a picture, and from a blank page made without pixels (as a glyph atlas starts).
+class PixelRunsUpdateTest : public testing::TestWithParam<bool> {};
+
+TEST_P(PixelRunsUpdateTest, UpdatesKeepEveryAnswerRight) {
+    const bool blank = GetParam();
+    Picture pic = blank ? Picture(40, 40) : Panel();
     PixelRuns runs;
-    runs.Assign(pic.width, pic.height, pic.rgba.data());
+    if (blank)
+        runs.AssignTransparent(pic.width, pic.height);
+    else
+        runs.Assign(pic.width, pic.height, pic.rgba.data());
+    ExpectDescribes(runs, pic, 0, 0, pic.width, pic.height);
     std::mt19937 random(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const std::uint32_t colours[] = {0xFF102030, 0xFF305080, 0x00000000, 0x80FFFFFF, 0xFF000000};
@@ -141,6 +149,8 @@ TEST(PixelRunsTest, UpdatesKeepEveryAnswerRight) {
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(Starts, PixelRunsUpdateTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Blank" : "Panel"; });
 
 TEST(PixelRunsTest, BusyPicturesOnlyKeepWhetherTheyAreOpaque) {
     Picture pic(64, 64);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -283,6 +284,43 @@ TEST_F(SdlRenderDeviceTest, UpdatedTexturesAreDescribedAfresh) {
                   std::uint32_t{patch.rgba[i * 4 + 1]} << 8 | patch.rgba[i * 4 + 2];
     const SDL_Rect r{20, 20, 6, 6};
     SDL_UpdateTexture(references[0], &r, argb.data(), 6 * 4);
+    EXPECT_EQ(DrawBoth(quads, engine::Color::Black()), 0);
+}
+
+TEST_F(SdlRenderDeviceTest, ClearTexturesStartTransparent) {
+    // SDL makes a software texture's pixels zero; copied without blending, it shows them.
+    SDL_Texture* raw =
+        SDL_CreateTexture(plain.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    SDL_SetRenderDrawColor(plain.renderer, 200, 30, 30, 255);
+    SDL_RenderClear(plain.renderer);
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(plain.renderer, raw, nullptr, nullptr);
+    SDL_RenderFlush(plain.renderer);
+    SDL_DestroyTexture(raw);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(plain.At(x, y), 0u) << x << "," << y;
+
+    // The device's blank texture, then with a patch of the button painted in, draws as a
+    // plain texture of zeros given the same patch.
+    const std::size_t blank = pictures.size() - 1;  // the 16 x 16 picture of nothing
+    ids[blank] = device->CreateClearTexture(16, 16, true);
+    std::vector<Quad> quads{{-1, {}, {0, 0, kWidth, kHeight}, {40, 90, 160, 255}},
+                            {static_cast<int>(blank), {0, 0, 16, 16}, {10, 10, 64, 64}},
+                            {static_cast<int>(blank), {2, 3, 9, 7}, {100, 40, 9, 7}}};
+    EXPECT_EQ(DrawBoth(quads, engine::Color::Black()), 0);
+    const Picture& button = pictures[0];
+    Picture patch(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            std::copy_n(&button.rgba[(static_cast<std::size_t>(y + 4) * button.width + x + 4) * 4], 4,
+                        &patch.rgba[(static_cast<std::size_t>(y) * 8 + x) * 4]);
+    device->UpdateTexture(ids[blank], 3, 5, 8, 8, patch.rgba.data());
+    std::vector<std::uint32_t> argb(64);
+    for (std::size_t i = 0; i < 64; ++i)
+        argb[i] = std::uint32_t{patch.rgba[i * 4 + 3]} << 24 | std::uint32_t{patch.rgba[i * 4]} << 16 |
+                  std::uint32_t{patch.rgba[i * 4 + 1]} << 8 | patch.rgba[i * 4 + 2];
+    const SDL_Rect r{3, 5, 8, 8};
+    SDL_UpdateTexture(references[blank], &r, argb.data(), 8 * 4);
     EXPECT_EQ(DrawBoth(quads, engine::Color::Black()), 0);
 }
 

@@ -60,9 +60,10 @@ bool SdlAudioDevice::Open(bool dummy) {
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
-    // SDL drains two buffers' time when the device closes; the dummy driver plays to
-    // nowhere, so small buffers there keep quitting from waiting on its sleeps.
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, dummy ? 128 : 1024) != 0) {
+    // SDL drains two buffers' time (in whole milliseconds) when the device closes, and the
+    // dummy driver sleeps one buffer's time per buffer. It plays to nowhere, so 64 samples
+    // there (1 ms) keep quitting from waiting on its sleeps; fewer would make it spin.
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, dummy ? 64 : 1024) != 0) {
         error_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
