@@ -1,6 +1,5 @@
 #include "puzzle/GamePlayManager.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -8,7 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -93,10 +92,7 @@ void GamePlayManager::RefreshHeader() {
 }
 
 void GamePlayManager::OnDisable() {
-    // The routine stops here; the bulb goes back to its place.
-    if (shaking_ && _hintIcon) _hintIcon->Rect().SetAnchoredPosition(iconRest_);
-    shaking_ = false;
-    shake_ = {};
+    if (_hintIcon) engine::Tween::Kill(*_hintIcon, true);  // the bulb back in its place
     // A record replaced meanwhile (a cloud load) is no longer the one to leave.
     if (subscribedRecord_ && subscribedRecord_ == &Scores::Instance())
         subscribedRecord_->OnCoinChanged.Remove<&GamePlayManager::OnCoinChanged>(this);
@@ -158,27 +154,13 @@ void GamePlayManager::OnVideoRewarded() {
 
 void GamePlayManager::Refuse() {
     if (!_hintIcon || !IsActiveAndEnabled()) return;
-    if (shaking_) {
-        StopRoutine(shake_);
-        _hintIcon->Rect().SetAnchoredPosition(iconRest_);
-    }
-    iconRest_ = _hintIcon->Rect().anchoredPosition();
-    shaking_ = true;
-    shake_ = StartRoutine(Shake());
+    // A shake under way first jumps back to rest, so the bulb never drifts.
+    engine::Tween::Kill(*_hintIcon, true);
+    engine::Tween::ShakeX(*_hintIcon, SHAKE_DISTANCE, SHAKE_SECONDS).SetUnscaled();
 }
 
-engine::Routine GamePlayManager::Shake() {
-    // A few swings left and right that die away, in real time.
-    float t = 0;
-    while (t < SHAKE_SECONDS) {
-        const float fade = 1 - t / SHAKE_SECONDS;
-        const float x = SHAKE_DISTANCE * fade * std::sin(t / SHAKE_SECONDS * 6.2831853f * 3);
-        _hintIcon->Rect().SetAnchoredPosition({iconRest_.x + x, iconRest_.y});
-        co_await engine::NextFrame{};
-        t += engine::Time::unscaledDeltaTime;
-    }
-    _hintIcon->Rect().SetAnchoredPosition(iconRest_);
-    shaking_ = false;
+bool GamePlayManager::Shaking() const {
+    return _hintIcon && engine::Tween::Count(*_hintIcon) > 0;
 }
 
 void GamePlayManager::GrantHint() {

@@ -59,7 +59,7 @@ public:
     void AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation location, bool success);
     // Shakes the bulb: a hint that was not given.
     void Refuse();
-    bool Shaking() const { return shaking_; }
+    bool Shaking() const;
 
 protected:
     void Awake() override;
@@ -73,11 +73,7 @@ private:
     void OnGameStateChanged(UITemplate::GameState lastState, UITemplate::GameState newState);
     void OnCoinChanged(int lastValue, int newValue);
     void GrantHint();
-    engine::Routine Shake();
 
     UITemplate::GameScores* subscribedRecord_ = nullptr;
     bool awoken_ = false;
-    engine::RoutineHandle shake_;
-    bool shaking_ = false;
-    engine::Vec2 iconRest_{};
 };

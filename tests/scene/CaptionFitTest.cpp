@@ -32,6 +32,7 @@
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
 #include "progress/screens/LevelClearManager.h"
+#include "progress/screens/PackageController.h"
 #include "scene/GameScene.h"
 #include "scene/SceneKit.h"
 #include "shared/TestSupport.h"
@@ -168,6 +169,30 @@ TEST_P(CaptionFit, HomePackagesAndLevels) {
     GoTo(State::Packages);
     ExpectAllFit("Packages");
     ExpectTitleClear("Packages");
+    // Each locked card, tapped, names the package before it in this language.
+    const auto& packages = UITemplate::GamePresets::Instance->Difficulties;
+    int locked = 0;
+    for (std::size_t i = 1; i < packages.size(); ++i) {
+        SceneObject* card =
+            scene->Find("Canvas/Packages/Content/Viewport/PackageList/Package" + std::to_string(i + 1));
+        ASSERT_NE(card, nullptr);
+        auto* controller = card->GetComponent<UITemplate::PackageController>();
+        ASSERT_NE(controller, nullptr);
+        if (controller->Available()) continue;
+        controller->LoadLevel();
+        ++locked;
+        std::string before;
+        ASSERT_TRUE(
+            MultiLanguage::MultiLanguageManager::GetTranslateString(packages[i - 1]->LevelGroupName, before));
+        const SceneObject* line = card->Find("HowToOpen/Text");
+        ASSERT_TRUE(line && line->ActiveInHierarchy());
+        const auto* text = line->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text().find(before), std::string::npos) << text->text();
+    }
+    EXPECT_GT(locked, 0);
+    Settle();
+    ExpectAllFit("Packages");
     GoTo(State::Levels);
     ExpectAllFit("Levels");
     ExpectTitleClear("Levels");

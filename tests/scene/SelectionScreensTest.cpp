@@ -1,14 +1,17 @@
 // The home, packages and levels screens in the built game, driven by taps: where each
 // button leads, what the cards show for the stored progress, the miniatures of the level
 // files, and the cards going away when their screen closes.
+#include <algorithm>
 #include <functional>
 
 #include "GameSceneFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "progress/GamePlaySave.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
+#include "progress/screens/PackageController.h"
 #include "puzzle/LevelLayout.h"
 
 namespace scenetest {
@@ -93,8 +96,8 @@ TEST_F(SelectionScreens, AWinShowsWhenTheLevelsScreenOpensAgain) {
 TEST_F(SelectionScreens, TheSecondPackageOpensOnceTheFirstIsComplete) {
     GoTo(State::Packages);
     ASSERT_EQ(Cards(PACKAGES), 2u);
-    EXPECT_EQ(TextOf(PACKAGES + "Package1/Name"), "Easy");
-    EXPECT_TRUE(Shown(PACKAGES + "Package2/Lock"));
+    EXPECT_EQ(TextOf(PACKAGES + "Package1/Face/Name"), "Easy");
+    EXPECT_TRUE(Shown(PACKAGES + "Package2/Face/Lock"));
     Tap(PACKAGES + "Package2");
     EXPECT_EQ(GameManager::GetGameState(), State::Packages);
 
@@ -102,14 +105,59 @@ TEST_F(SelectionScreens, TheSecondPackageOpensOnceTheFirstIsComplete) {
     GoTo(State::Home);
     EXPECT_EQ(Cards(PACKAGES), 0u);
     GoTo(State::Packages);
-    EXPECT_FALSE(Shown(PACKAGES + "Package2/Lock"));
-    EXPECT_EQ(TextOf(PACKAGES + "Package1/Stars/Count"), "9/9");
+    EXPECT_FALSE(Shown(PACKAGES + "Package2/Face/Lock"));
+    EXPECT_EQ(TextOf(PACKAGES + "Package1/Face/Stars/Count"), "9/9");
     Tap(PACKAGES + "Package2");
     EXPECT_EQ(GameManager::GetGameState(), State::Levels);
     EXPECT_EQ(Scores::Instance().CurrentLevelGroupIndex, 1);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Cards(LEVELS), 2u);
     EXPECT_EQ(TextOf("Canvas/Levels/Content/Header/Name"), "Hard");
+}
+
+TEST_F(SelectionScreens, ATapOnALockedPackageShakesItAndSaysWhichPackageOpensIt) {
+    GoTo(State::Packages);
+    const std::string card = PACKAGES + "Package2";
+    ASSERT_TRUE(Shown(card + "/Face/Lock"));
+    EXPECT_TRUE(Shown(card + "/Face/Completed"));
+    EXPECT_FALSE(Shown(card + "/HowToOpen")) << "only once tapped";
+    const engine::Vec2 place = Node(card)->Rect().WorldCenter();
+    const engine::Vec2 rest = Node(card + "/Face")->Rect().WorldCenter();
+    const engine::Vec2 lineRest = Node(card + "/HowToOpen")->Rect().WorldCenter();
+
+    // Tapped twice, the second time mid-shake: it swings sideways around its place, the
+    // card's own place in the list stays, and it comes back exactly.
+    Tap(card);
+    Frames(6);
+    Tap(card);
+    EXPECT_EQ(GameManager::GetGameState(), State::Packages);
+    EXPECT_TRUE(Shown(card + "/HowToOpen"));
+    EXPECT_FALSE(Shown(card + "/Face/Completed")) << "in the levels line's place";
+    EXPECT_EQ(TextOf(card + "/HowToOpen/Text"), "Finish Easy to open") << "the package before it";
+    EXPECT_LT(engine::CanvasGroup::EffectiveAlpha(*Node(card + "/Face/Name")), 1.0f) << "the card dimmed";
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*Node(card + "/HowToOpen")), 1.0f) << "the line not";
+    float left = 0, right = 0;
+    for (int frame = 0; frame < (UITemplate::PackageController::SHAKE_SECONDS + 0.1) * 60; ++frame) {
+        const engine::Vec2 at = Node(card + "/Face")->Rect().WorldCenter();
+        EXPECT_FLOAT_EQ(at.y, rest.y);
+        left = std::min(left, at.x - rest.x);
+        right = std::max(right, at.x - rest.x);
+        EXPECT_EQ(Node(card)->Rect().WorldCenter(), place);
+        EXPECT_NEAR(Node(card + "/HowToOpen")->Rect().WorldCenter().x - lineRest.x, at.x - rest.x, 0.01f)
+            << "the line moves with the card";
+        Frames(1);
+    }
+    EXPECT_LT(left, -3.0f);
+    EXPECT_GT(right, 3.0f);
+    EXPECT_EQ(Node(card + "/Face")->Rect().WorldCenter(), rest);
+    EXPECT_FALSE(Node(card)->GetComponent<UITemplate::PackageController>()->Shaking());
+
+    // An open card neither shakes nor says anything; the line goes when the screen is left.
+    Tap(PACKAGES + "Package1");
+    EXPECT_EQ(GameManager::GetGameState(), State::Levels);
+    ASSERT_TRUE(Settle());
+    GoTo(State::Packages);
+    EXPECT_FALSE(Shown(card + "/HowToOpen"));
 }
 
 TEST_F(SelectionScreens, HomeStartsANewGameOrContinuesWhenThereIsOne) {

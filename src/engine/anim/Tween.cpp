@@ -1,5 +1,7 @@
 #include "engine/anim/Tween.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -71,6 +73,22 @@ Tween Tween::ScaleTo(SceneObject& target, Vec2 scale, float duration) {
         return std::function<void(float)>(
             [obj, from, scale](float p) { obj->Rect().SetLocalScale(Vec2::Lerp(from, scale, p)); });
     });
+}
+
+Tween Tween::ShakeX(SceneObject& target, float distance, float duration, int swings) {
+    SceneObject* obj = &target;
+    Tween shake = Make(target, duration, [obj, distance, swings] {
+        const Vec2 from = obj->Rect().anchoredPosition();
+        return std::function<void(float)>([obj, from, distance, swings](float p) {
+            if (p >= 1) {
+                obj->Rect().SetAnchoredPosition(from);
+                return;
+            }
+            const float x = distance * (1 - p) * std::sin(p * 6.2831853f * static_cast<float>(swings));
+            obj->Rect().SetAnchoredPosition({from.x + x, from.y});
+        });
+    });
+    return shake.SetEase(Ease::Linear);
 }
 
 Tween Tween::FadeTo(Graphic& target, float alpha, float duration) {

@@ -32,6 +32,10 @@ public:
     static Tween MoveTo(SceneObject& target, Vec2 anchoredPosition, float duration);
     static Tween RotateTo(SceneObject& target, float degrees, float duration);
     static Tween ScaleTo(SceneObject& target, Vec2 scale, float duration);
+    // A sideways shake that dies away: `swings` swings of up to `distance` units left and
+    // right around the start, ending exactly there. Kill(target, true) before starting
+    // another, so that a shake never starts off centre.
+    static Tween ShakeX(SceneObject& target, float distance, float duration, int swings = 3);
     static Tween FadeTo(Graphic& target, float alpha, float duration);
     static Tween FadeTo(CanvasGroup& target, float alpha, float duration);
     // Any float: `apply` receives from..to; the tween lives as long as `owner`.

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,11 @@ PackageController::PackageController(const PackageController& other)
       _index(other._index),
       _completedText(other._completedText),
       _lockImage(other._lockImage),
-      _starsObject(other._starsObject) {}
+      _starsObject(other._starsObject),
+      _face(other._face),
+      _howToOpenText(other._howToOpenText),
+      _howToOpenBack(other._howToOpenBack),
+      _listColor(other._listColor) {}
 
 bool PackageController::IsPackageAvailable(int index) {
     const LevelGroup* group = PackageAt(index);
@@ -109,6 +114,19 @@ void PackageController::SetDifficulty(int index) {
         }
     }
     if (_completedText) _completedText->color = ink;
+    if (_howToOpenText) {
+        // Drawn whole over the dimmed card (only locked cards show it), on its pill.
+        engine::Color behind =
+            engine::Color::Lerp(_listColor, CaptionBackground(group->MainColor), LOCKED_ALPHA);
+        if (_howToOpenBack) {
+            _howToOpenBack->color = HOW_TO_OPEN_PILL;
+            engine::Color opaque = HOW_TO_OPEN_PILL;
+            opaque.a = 1;
+            behind = engine::Color::Lerp(behind, opaque, HOW_TO_OPEN_PILL.a);
+        }
+        _howToOpenText->color = TextColorOn(behind);
+    }
+    _showHowToOpen = false;
     ShowCompleted();
 
     if (_lockImage) {
@@ -116,20 +134,58 @@ void PackageController::SetDifficulty(int index) {
         _lockImage->color = ink;
     }
     if (_starsObject) _starsObject->SetActive(_available);
-    auto* fade = Object().GetComponent<engine::CanvasGroup>();
-    if (!fade && !_available) fade = Object().AddComponent<engine::CanvasGroup>();
+    engine::SceneObject& dimmed = _face ? *_face : Object();
+    auto* fade = dimmed.GetComponent<engine::CanvasGroup>();
+    if (!fade && !_available) fade = dimmed.AddComponent<engine::CanvasGroup>();
     if (fade) fade->alpha = _available ? 1.0f : LOCKED_ALPHA;
 }
 
 void PackageController::ShowCompleted() {
-    if (!_completedText || !_group) return;
-    _completedText->SetText(FormatCaption("Levels Progress", _group->CompletedLevel(), _group->TotalLevel));
+    if (!_group) return;
+    if (_completedText) {
+        _completedText->Object().SetActive(!_showHowToOpen);
+        _completedText->SetText(
+            FormatCaption("Levels Progress", _group->CompletedLevel(), _group->TotalLevel));
+    }
+    if (!_howToOpenText) return;
+    HowToOpen()->SetActive(_showHowToOpen);
+    const LevelGroup* before = PackageAt(_index - 1);
+    if (!_showHowToOpen || !before) return;
+    std::string name;
+    if (!MultiLanguage::MultiLanguageManager::GetTranslateString(before->LevelGroupName, name))
+        name = before->LevelGroupName;
+    _howToOpenText->SetText(
+        MultiLanguage::CaptionFormat::Format(HOW_TO_OPEN_ID, {name}, "Finish {0} to open"));
 }
 
 void PackageController::LoadLevel() {
-    if (!_available) return;
+    if (!_available) {
+        Refuse();
+        return;
+    }
     Scores::Instance().CurrentLevelGroupIndex = _index;
     GameManager::SetGameState(GameState::Levels);
+}
+
+void PackageController::Refuse() {
+    _showHowToOpen = true;
+    ShowCompleted();
+    if (!IsActiveAndEnabled()) return;
+    for (engine::SceneObject* part : {_face.Get(), HowToOpen()}) {
+        if (!part) continue;
+        // A shake under way first jumps back to rest, so the card never drifts.
+        engine::Tween::Kill(*part, true);
+        engine::Tween::ShakeX(*part, SHAKE_DISTANCE, SHAKE_SECONDS).SetUnscaled();
+    }
+}
+
+engine::SceneObject* PackageController::HowToOpen() const {
+    if (_howToOpenBack) return &_howToOpenBack->Object();
+    return _howToOpenText ? &_howToOpenText->Object() : nullptr;
+}
+
+bool PackageController::Shaking() const {
+    return _face && engine::Tween::Count(*_face) > 0;
 }
 
 void PackageController::Awake() {

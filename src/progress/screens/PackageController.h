@@ -20,8 +20,9 @@ class LevelGroup;
 
 // One card of the packages screen: the package's name, icon and colour, the levels
 // completed and the stars gathered out of those available. Tapping an open card makes
-// its package current and opens its levels; a locked card is dimmed, shows its lock
-// and does nothing.
+// its package current and opens its levels; a locked card is dimmed and shows its lock,
+// and a tap on it shakes the card and says which package opens it ("Finish Easy to
+// open", in place of the levels line).
 //
 // A package is open when it is the first one, when the package before it is complete
 // (every level cleared), or when the player has already cleared a level in it.
@@ -30,6 +31,12 @@ class LevelGroup;
 class PackageController : public engine::Cloneable<PackageController> {
 public:
     static constexpr float LOCKED_ALPHA = 0.55f;
+    static constexpr float SHAKE_SECONDS = 0.4f;
+    static constexpr float SHAKE_DISTANCE = 14.0f;
+    // "Finish {0} to open", {0} the name of the package before.
+    static constexpr const char* HOW_TO_OPEN_ID = "Finish Package To Open";
+    // The pill under that line: dark enough for white over any package colour.
+    static constexpr engine::Color HOW_TO_OPEN_PILL = engine::Color::FromBytes(0x0B, 0x1A, 0x27, 0xD9);
 
     PackageController() = default;
     PackageController(const PackageController& other);
@@ -45,13 +52,25 @@ public:
     engine::Ref<engine::Image> _lockImage;
     // Hidden on locked cards (the star count).
     engine::Ref<engine::SceneObject> _starsObject;
+    // Everything the card draws, in one child that can move while the card keeps its
+    // place in the list (the list lays the card itself out every frame); a locked card
+    // dims it.
+    engine::Ref<engine::SceneObject> _face;
+    // How to open a locked card, shown once it has been tapped: on its own pill beside
+    // the face, so that it is not dimmed with it, and shaken with it.
+    engine::Ref<MultiLanguage::MultiLanguageText> _howToOpenText;
+    engine::Ref<engine::Image> _howToOpenBack;
+    // What a dimmed card lets through, for the colour of the line over it.
+    engine::Color _listColor = engine::Color::FromBytes(0x24, 0x49, 0x6A);
 
     // Fills the card for package `index` of GamePresets::Instance->Difficulties.
     void SetDifficulty(int index);
     // An open card makes its package current (the record's CurrentLevelGroupIndex) and
-    // sets Levels; a locked one does nothing.
+    // sets Levels; a locked one shakes and shows how to open it.
     void LoadLevel();
     bool Available() const { return _available; }
+    bool ShowsHowToOpen() const { return _showHowToOpen; }
+    bool Shaking() const;
 
     // The lock rule above, for package `index` of the game's packages.
     static bool IsPackageAvailable(int index);
@@ -74,8 +93,12 @@ protected:
 
 private:
     void ShowCompleted();
+    void Refuse();
+    // The pill with the line, or the line alone.
+    engine::SceneObject* HowToOpen() const;
 
     bool _available = true;
+    bool _showHowToOpen = false;
     bool _hooked = false;
     const LevelGroup* _group = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/EngineFixture.h"
@@ -36,6 +38,36 @@ TEST_F(TweenTest, MoveByAtSpeedWithQuadraticEaseOut) {
     EXPECT_FALSE(t.IsActive());
     Tick(5);
     EXPECT_EQ(done, 1) << "calls back once";
+}
+
+TEST_F(TweenTest, ShakeXSwingsBothWaysDyingAwayAndEndsWhereItStarted) {
+    auto* bulb = Make("Bulb");
+    bulb->Rect().SetAnchoredPosition({30, 40});
+    Tween shake = Tween::ShakeX(*bulb, 10, 0.5f);
+    float left = 0, right = 0, firstSwing = 0, lastSwing = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Tick(1);
+        const Vec2 at = bulb->Rect().anchoredPosition();
+        ASSERT_FLOAT_EQ(at.y, 40) << "sideways only";
+        const float dx = at.x - 30;
+        EXPECT_LE(std::abs(dx), 10.0f);
+        left = std::min(left, dx);
+        right = std::max(right, dx);
+        if (frame < 10) firstSwing = std::max(firstSwing, std::abs(dx));
+        if (frame >= 20 && frame < 29) lastSwing = std::max(lastSwing, std::abs(dx));
+    }
+    EXPECT_LT(left, -5.0f);
+    EXPECT_GT(right, 5.0f);
+    EXPECT_LT(lastSwing, firstSwing / 2) << "dies away";
+    EXPECT_EQ(bulb->Rect().anchoredPosition(), (Vec2{30, 40})) << "back exactly";
+    EXPECT_FALSE(shake.IsActive());
+
+    // Stopped half way with complete = true, it is back at its start at once.
+    Tween::ShakeX(*bulb, 10, 0.5f);
+    Tick(4);
+    ASSERT_NE(bulb->Rect().anchoredPosition().x, 30.0f);
+    EXPECT_EQ(Tween::Kill(*bulb, true), 1);
+    EXPECT_EQ(bulb->Rect().anchoredPosition(), (Vec2{30, 40}));
 }
 
 TEST_F(TweenTest, RotateToAnAngleBeyondOneTurnThenCallsBack) {

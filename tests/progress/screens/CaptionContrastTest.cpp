@@ -38,6 +38,13 @@ protected:
         captions.push_back({"package name", card->_difficultyText->color, cardColor});
         captions.push_back({"package stars", card->_levelsText->color, cardColor});
         captions.push_back({"package completed", card->_completedText->color, cardColor});
+        // Drawn whole on its pill, over the card dimmed to LOCKED_ALPHA over the list.
+        Color pill = PackageController::HOW_TO_OPEN_PILL;
+        pill.a = 1;
+        captions.push_back(
+            {"how to open a locked package", card->_howToOpenText->color,
+             Color::Lerp(Color::Lerp(card->_listColor, cardColor, PackageController::LOCKED_ALPHA), pill,
+                         PackageController::HOW_TO_OPEN_PILL.a)});
 
         for (bool available : {true, false}) {
             auto tile = LevelTemplate();

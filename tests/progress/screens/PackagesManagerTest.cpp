@@ -150,6 +150,33 @@ TEST_F(PackagesScreen, AnOpenCardOpensItsLevelsALockedOneDoesNothing) {
     EXPECT_EQ(GameManager::GetGameState(), GameState::Levels);
 }
 
+TEST_F(PackagesScreen, ATappedLockedCardNamesThePackageBeforeItInTheCurrentLanguage) {
+    MultiLanguage::MultiLanguageManager::Dictionary[PackageController::HOW_TO_OPEN_ID] =
+        "Schließe zuerst {0} ab";
+    GameManager::SetGameState(GameState::Packages);
+    screen->SetActive(true);
+    for (int i : {1, 2}) {
+        ASSERT_FALSE(Card(i)->Available());
+        EXPECT_FALSE(Card(i)->_howToOpenText->Object().ActiveInHierarchy());
+        Click(&Card(i)->Object());
+        EXPECT_TRUE(Card(i)->ShowsHowToOpen());
+        EXPECT_TRUE(Card(i)->_howToOpenText->Object().ActiveInHierarchy());
+        EXPECT_FALSE(Card(i)->_completedText->Object().ActiveSelf()) << "in its place";
+    }
+    EXPECT_EQ(Card(1)->_howToOpenText->text(), "Schließe zuerst Leicht ab");
+    EXPECT_EQ(Card(2)->_howToOpenText->text(), "Schließe zuerst Mittel ab");
+    EXPECT_FALSE(Card(0)->_howToOpenText->Object().ActiveInHierarchy()) << "an open card says nothing";
+
+    // Another language: the sentence and the name inside it change together.
+    MultiLanguage::MultiLanguageManager::Dictionary = {
+        {"Easy", "Лёгкий"}, {PackageController::HOW_TO_OPEN_ID, "Пройди «{0}», чтобы открыть"}};
+    MultiLanguage::MultiLanguageManager::OnLanguageChange.Raise();
+    EXPECT_EQ(Card(1)->_howToOpenText->text(), "Пройди «Лёгкий», чтобы открыть");
+    MultiLanguage::MultiLanguageManager::Dictionary.clear();
+    MultiLanguage::MultiLanguageManager::OnLanguageChange.Raise();
+    EXPECT_EQ(Card(2)->_howToOpenText->text(), "Finish Medium to open") << "the names as authored";
+}
+
 TEST_F(PackagesScreen, ClosingDestroysTheCards) {
     screen->SetActive(true);
     ASSERT_EQ(list->ChildCount(), 3u);

@@ -44,6 +44,10 @@ std::shared_ptr<SceneObject> SelectionTest::PackageTemplate() {
     card->_emojiImage->Object().SetActive(false);
     card->_lockImage = Child(root.get(), "Lock")->AddComponent<engine::Image>();
     card->_lockImage->Object().SetActive(false);
+    SceneObject* howToOpen = Child(root.get(), "HowToOpen");
+    card->_howToOpenBack = howToOpen->AddComponent<engine::Image>();
+    card->_howToOpenText = Child(howToOpen, "Text")->AddComponent<MultiLanguage::MultiLanguageText>();
+    howToOpen->SetActive(false);
     return root;
 }
 
