@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/SdlFontEngine.h"
 #include "backend/sdl/SdlRenderDevice.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMarkup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -147,6 +149,28 @@ void BM_ShapeParagraphUnchanged(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(t->Mesh().vertices.data());  // nothing to redo
 }
 BENCHMARK(BM_ShapeParagraphUnchanged)->Unit(benchmark::kNanosecond);
+
+// A paragraph of 150 CJK characters at N sizes in turn, as best fit and scaled texts ask for
+// sizes. Each size is a face of the CJK collection (megabytes with its glyphs loaded), so
+// the open faces and the sizes a font keeps metrics of are capped: under the caps (16
+// sizes) a sweep is all cache hits; past them (120) every size is measured again.
+void BM_TextAtManySizes(benchmark::State& state) {
+    Stage s;
+    std::u32string cjk;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 150; ++c) cjk += c;
+    auto* t = s.AddText(s.Box(nullptr, 0, 0, 2000, 4000), engine::TextMarkup::EncodeUtf8(cjk), 12);
+    const int sizes = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        for (int size = 12; size < 12 + sizes; ++size) {
+            t->SetFontSize(size);
+            benchmark::DoNotOptimize(t->Mesh().vertices.data());
+        }
+    if (auto* fonts = dynamic_cast<backend::SdlFontEngine*>(engine::UiSystem::Fonts()))
+        state.counters["open_faces"] = static_cast<double>(fonts->OpenCount());
+    for (const auto& f : engine::Font::DefaultFallbacks())
+        state.counters["cjk_sizes"] = static_cast<double>(f->CachedSizeCount());
+}
+BENCHMARK(BM_TextAtManySizes)->Arg(16)->Arg(120)->Unit(benchmark::kMillisecond);
 
 // A full screen as the game draws one: background, title bar, a board of bars, cards,
 // buttons and text, drawn by SDL's software renderer at 720 x 1280.

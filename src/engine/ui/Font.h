@@ -45,7 +45,7 @@ public:
 
     // Sizes (style and pixel size) whose metrics are kept; the least recently used goes
     // first, since best fit and scaled text can ask for any number of sizes.
-    static constexpr std::size_t kMaxSizes = 48;
+    static constexpr std::size_t kMaxSizes = 64;
     std::size_t CachedSizeCount() const { return sizes_.size(); }
 
     void SetFallbacks(std::vector<std::shared_ptr<Font>> fonts);
