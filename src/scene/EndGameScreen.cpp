@@ -59,7 +59,7 @@ void BuildShareCard(SceneObject* panel, UITemplate::ShareCard* share) {
                        "Title"),
                48, 28);
     SceneObject* close = RoundButton(card, "ShareCloseButton", "Sprites/Icons/icon_close",
-                                     PaletteColor(ColorName::Gray), {1, 1}, {-64, -60}, 80);
+                                     PaletteColor(ColorName::Gray), {1, 1}, {-64, -60}, BACK_BUTTON);
     close->GetComponent<engine::Button>()->onClick.Add<&UITemplate::ShareCard::Close>(share);
 
     SceneObject* frame = Place(card, "PictureFrame", {0.5f, 1}, {236, 416}, FromTop(0, 320));

@@ -175,7 +175,7 @@ void BuildGameScene(engine::Scene& scene, Adverts adverts) {
     canvas->Rect().Stretch();
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>();
-    AddImage(canvas, nullptr, Background())->raycastTarget = false;
+    AddBackdrop(canvas);
 
     struct PanelEntry {
         GameState state;

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VerticalGradient.h"
 #include "flow/GameManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "scene/AdVideoOverlay.h"
@@ -59,7 +60,7 @@ SceneObject* BuildBanner(SceneObject* canvas) {
 SceneObject* BuildVideo(SceneObject* canvas) {
     SceneObject* video = SceneObject::Create("AdVideo", canvas);
     video->Rect().Stretch();
-    AddImage(video, nullptr, Background());  // the whole screen, and no taps through it
+    AddBackdrop(video)->raycastTarget = true;  // the whole screen, and no taps through it
     auto* overlay = video->AddComponent<AdVideoOverlay>();
 
     AdTag(video, {0, 1}, {MARGIN + AD_TAG_WIDTH / 2, -MARGIN - 50});

@@ -9,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/Compliment.h"
@@ -28,6 +27,8 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 CARD_SIZE{600, 760};
+// The rows of numbers: the boxes drawn on the card's picture, and what sits in them.
+constexpr float ROW_WIDTH = 480, ROW_PADDING = 36, ROW_GAP = 18, VALUE_WIDTH = 140;
 
 // A point of the card `y` units below its top edge, `x` from its middle.
 Vec2 OnCard(float x, float y) {
@@ -64,23 +65,22 @@ engine::Image* StarSlot(SceneObject* stars, int index, Vec2 at, float size) {
     return full;
 }
 
-// A row of the card: a caption and its number, side by side from the left.
+// A row of the card: its caption at the left, its number right-aligned at the right, so
+// the numbers of all rows end on one edge (VALUE_RIGHT in from the row's right end).
 engine::Text* NumberRow(SceneObject* card, const std::string& name, const std::string& captionId, float y,
                         engine::Color color) {
-    SceneObject* row = Place(card, name + "Row", {0.5f, 1}, {480, 80}, OnCard(0, y));
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->padding.left = 36;
-    layout->padding.right = 36;
-    layout->spacing = 18;
-    layout->childAlignment = engine::ChildAlignment::MiddleLeft;
-    layout->childControlHeight = false;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
+    SceneObject* row = Place(card, name + "Row", {0.5f, 1}, {ROW_WIDTH, 80}, OnCard(0, y));
+    const float captionWidth = ROW_WIDTH - 2 * ROW_PADDING - VALUE_WIDTH - ROW_GAP;
     auto* caption =
-        AddText(Place(row, name + "Caption", {0.5f, 0.5f}, {300, 60}), captionId, 38, color, true);
-    caption->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    auto* value = AddLabel(Place(row, name + "Value", {0.5f, 0.5f}, {120, 60}), "0", 38, color);
-    value->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        AddText(Place(row, name + "Caption", {0, 0.5f}, {captionWidth, 60}, {ROW_PADDING, 0}, {0, 0.5f}),
+                captionId, 38, color, true);
+    caption->SetAlignment(engine::TextAnchor::MiddleLeft);
+    FitOneLine(caption, 38, 22);
+    auto* value =
+        AddLabel(Place(row, name + "Value", {1, 0.5f}, {VALUE_WIDTH, 60}, {-ROW_PADDING, 0}, {1, 0.5f}), "0",
+                 38, color);
+    value->SetAlignment(engine::TextAnchor::MiddleRight);
+    FitOneLine(value, 38, 22);
     return value;
 }
 

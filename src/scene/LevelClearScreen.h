@@ -13,7 +13,8 @@ class SceneObject;
 //     Heading                        "Level Complete"
 //     Stars/Star<1..3>               an empty slot; its animator's "show" brings in
 //       Full                         the earned star (inactive until then)
-//     MovesRow/MovesCaption, MovesValue
+//     LevelText                      the level's name above the ribbon ("Level 12")
+//     MovesRow/MovesCaption, MovesValue  caption at the left, number right-aligned
 //     BestMovesRow/BestMovesCaption, BestMovesValue
 //     ReplayButton, NextButton
 class LevelClearScreen : public engine::Cloneable<LevelClearScreen> {

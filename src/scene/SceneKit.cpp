@@ -7,6 +7,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalGradient.h"
 #include "flow/ChangeStateButton.h"
 #include "localisation/ColorsPreset.h"
 #include "localisation/MultiLanguageText.h"
@@ -20,6 +21,9 @@ using engine::Vec2;
 
 Color Background() {
     return Color::FromBytes(0x17, 0x32, 0x4A);
+}
+Color BackgroundBottom() {
+    return Color::FromBytes(0x0F, 0x22, 0x33);
 }
 Color PanelBlue() {
     return Color::FromBytes(0x24, 0x49, 0x6A);
@@ -65,6 +69,14 @@ engine::Image* AddImage(SceneObject* o, const char* sprite, Color color, bool sl
         if (image->sprite && !image->sprite->border().Any()) image->sprite->SetBorder(BorderOf(sprite));
     }
     return image;
+}
+
+engine::VerticalGradient* AddBackdrop(SceneObject* o) {
+    auto* gradient = o->AddComponent<engine::VerticalGradient>();
+    gradient->top = Background();
+    gradient->bottom = BackgroundBottom();
+    gradient->raycastTarget = false;
+    return gradient;
 }
 
 engine::Image* AddIcon(SceneObject* parent, const std::string& name, const char* sprite, Vec2 size,
@@ -129,15 +141,26 @@ SceneObject* PillButton(SceneObject* panel, const std::string& name, const std::
     return button;
 }
 
+namespace {
+// The round button's sprite: 112 x 120, a face 104 across with its lip and shadow below.
+constexpr float ROUND_SPRITE_WIDTH = 112, ROUND_SPRITE_HEIGHT = 120, ROUND_SPRITE_FACE = 104;
+}  // namespace
+
+Vec2 RoundButtonSize(float face) {
+    const float scale = face / ROUND_SPRITE_FACE;
+    return {ROUND_SPRITE_WIDTH * scale, ROUND_SPRITE_HEIGHT * scale};
+}
+
 SceneObject* RoundButton(SceneObject* parent, const std::string& name, const char* icon, Color tint,
-                         Vec2 anchor, Vec2 position, float width) {
-    // The sprite is 112 x 120: the round face with its lip and shadow below; the icon
-    // is 54% of the width, centred on the face (9 units above the middle at 112 wide).
-    const float scale = width / 112;
-    SceneObject* button = Place(parent, name, anchor, {width, 120 * scale}, position);
+                         Vec2 anchor, Vec2 position, float face) {
+    // The icon is 54% of the sprite's width, centred on the face (9 units above the
+    // middle at the sprite's own size).
+    const Vec2 size = RoundButtonSize(face);
+    const float scale = face / ROUND_SPRITE_FACE;
+    SceneObject* button = Place(parent, name, anchor, size, position);
     AddImage(button, "Sprites/Buttons/button_round", tint);
     button->AddComponent<engine::Button>();
-    AddIcon(button, "Icon", icon, {0.54f * width, 0.54f * width}, {0, 9 * scale}, White());
+    AddIcon(button, "Icon", icon, {0.54f * size.x, 0.54f * size.x}, {0, 9 * scale}, White());
     return button;
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Image;
 class Text;
 class SceneObject;
+class VerticalGradient;
 }  // namespace engine
 namespace MultiLanguage {
 class MultiLanguageText;
@@ -43,8 +44,8 @@ inline constexpr float CANVAS_HEIGHT = 1280;
 inline constexpr float MARGIN = 32;                   // safe margin on every side
 inline constexpr float TITLE_BAR = 120;               // height of the title bar at the top
 inline constexpr float BANNER_STRIP = 110;            // kept free above the bottom margin for the banner
-inline constexpr float ROUND_BUTTON = 104;            // round icon buttons
-inline constexpr float BACK_BUTTON = 88;              // the title bar's back button
+inline constexpr float ROUND_BUTTON = 104;            // round icon buttons (the face's diameter)
+inline constexpr float BACK_BUTTON = 88;              // the title bar's back button (the same)
 inline constexpr float TITLE_SIDE = 140;              // room at each end of the title bar (back, coins)
 inline constexpr float TITLE_COINS = TITLE_SIDE - 8;  // width of the coin count at the right end
 inline constexpr float TITLE_GAP = 20;                // at least this between a title and the coins
@@ -57,11 +58,12 @@ inline constexpr float FRAME_LEFT = -CANVAS_WIDTH / 2;
 inline constexpr float FRAME_RIGHT = CANVAS_WIDTH / 2;
 
 // The fixed colours of the art direction (everything else comes from the palette).
-engine::Color Background();  // #17324A, the canvas
-engine::Color PanelBlue();   // #24496A, panels and cards
-engine::Color Tray();        // #0B1A27, the board's tray and the miniatures' trays
-engine::Color Ink();         // #17324A, text on light buttons
-engine::Color Secondary();   // #CFE3F2, secondary text on dark
+engine::Color Background();        // #17324A, the top of the canvas's gradient
+engine::Color BackgroundBottom();  // #0F2233, its bottom
+engine::Color PanelBlue();         // #24496A, panels and cards
+engine::Color Tray();              // #0B1A27, the board's tray and the miniatures' trays
+engine::Color Ink();               // #17324A, text on light buttons
+engine::Color Secondary();         // #CFE3F2, secondary text on dark
 engine::Color White();
 
 // A colour of the game's palette.
@@ -76,6 +78,9 @@ engine::SceneObject* Place(engine::SceneObject* parent, const std::string& name,
 engine::SpriteBorder BorderOf(std::string_view sprite);
 // An image of `sprite` (a resource path, or nullptr for a plain colour) tinted `color`.
 engine::Image* AddImage(engine::SceneObject* o, const char* sprite, engine::Color color, bool sliced = false);
+// The screen's background over the rect of `o`: the vertical gradient from Background()
+// at the top to BackgroundBottom(). Takes no pointer hits.
+engine::VerticalGradient* AddBackdrop(engine::SceneObject* o);
 // A child image that takes no pointer hits: icons, stars, locks.
 engine::Image* AddIcon(engine::SceneObject* parent, const std::string& name, const char* sprite,
                        engine::Vec2 size, engine::Vec2 position, engine::Color color,
@@ -107,9 +112,13 @@ engine::SceneObject* PillButton(engine::SceneObject* panel, const std::string& n
                                 const std::string& captionId, UITemplate::GameState next, int row,
                                 engine::Color tint);
 // A round button with a white icon (an icon sprite path), tinted; no click action yet.
+// `face` is the diameter of its round face; its rect is a little larger, for the lip and
+// the shadow below the face (RoundButtonSize).
 engine::SceneObject* RoundButton(engine::SceneObject* parent, const std::string& name, const char* icon,
                                  engine::Color tint, engine::Vec2 anchor, engine::Vec2 position,
-                                 float width = ROUND_BUTTON);
+                                 float face = ROUND_BUTTON);
+// The rect of a round button whose face is `face` across.
+engine::Vec2 RoundButtonSize(float face = ROUND_BUTTON);
 // The coin count at the right of a panel's title bar ("<panel>/<name>": a coin and the
 // count, which follows the player's coins).
 engine::SceneObject* TitleCoins(engine::SceneObject* panel, const std::string& name = "Coins");

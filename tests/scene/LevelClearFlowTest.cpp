@@ -1,5 +1,9 @@
 // The road from a won level through the level-clear screen in the built game: what is
 // recorded and shown, and where next and replay lead.
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "GameSceneFixture.h"
 #include "engine/Prefs.h"
 
@@ -83,6 +87,37 @@ TEST_F(LevelClearFlowTest, ReplayStartsTheSameLevelAgain) {
     Seconds(1.6);
     EXPECT_TRUE(Shown(CARD + "Stars/Star1/Full"));
     EXPECT_FALSE(Shown(CARD + "Stars/Star2/Full")) << "5 moves of 2 earn one star";
+}
+
+TEST_F(LevelClearFlowTest, NumbersEndOnOneEdgeClearOfTheirCaptions) {
+    WinLevelOne();
+    EXPECT_EQ(TextOf(CARD + "LevelText"), "Level 1") << "the card names the level";
+    // The ink of a text in canvas units, from its first to its last glyph.
+    auto ink = [&](const std::string& path, const std::string& text) {
+        auto* t = Node(CARD + path)->GetComponent<engine::Text>();
+        if (!text.empty()) t->SetText(text);
+        const engine::Affine& m = t->Object().Rect().localToWorld();
+        float left = 1e9f, right = -1e9f;
+        for (const engine::Vertex& v : t->Mesh().vertices) {
+            left = std::min(left, m.Apply(v.position).x);
+            right = std::max(right, m.Apply(v.position).x);
+        }
+        return std::pair{left, right};
+    };
+    // Numbers of different widths still end on one edge.
+    const struct {
+        const char* moves;
+        const char* best;
+    } cases[] = {{"2", "2"}, {"128", "7"}, {"9", "1000"}};
+    for (const auto& c : cases) {
+        const auto moves = ink("MovesRow/MovesValue", c.moves);
+        const auto best = ink("BestMovesRow/BestMovesValue", c.best);
+        EXPECT_NEAR(moves.second, best.second, 3) << c.moves << " over " << c.best;
+        EXPECT_LT(ink("MovesRow/MovesCaption", "").second, moves.first) << c.moves;
+        EXPECT_LT(ink("BestMovesRow/BestMovesCaption", "").second, best.first) << c.best;
+    }
+    // And the captions start on one edge too.
+    EXPECT_NEAR(ink("MovesRow/MovesCaption", "").first, ink("BestMovesRow/BestMovesCaption", "").first, 3);
 }
 
 }  // namespace
