@@ -65,9 +65,9 @@ engine::Image* SmallPill(SceneObject* parent, Vec2 size) {
 // The title bar: the pause button where other screens have their back button, the
 // level's title, and the coins.
 void BuildHeader(SceneObject* panel) {
-    SceneObject* pause =
-        RoundButton(panel, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray),
-                    FRAME_TOP, {FRAME_LEFT + MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
+    SceneObject* pause = RoundButton(
+        panel, "PauseButton", "Sprites/Icons/icon_pause", PaletteColor(ColorName::Gray), FRAME_TOP,
+        {FRAME_LEFT + MARGIN + RoundButtonSize(BACK_BUTTON).x / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(Clicks(pause), UITemplate::GameState::Pause, false);
     FitTitle(panel);
     TitleCoins(panel);

@@ -66,7 +66,7 @@ SceneObject* BuildVideo(SceneObject* canvas) {
     AdTag(video, {0, 1}, {MARGIN + AD_TAG_WIDTH / 2, -MARGIN - 50});
     SceneObject* close =
         RoundButton(video, "AdVideoClose", "Sprites/Icons/icon_close", PaletteColor(ColorName::Gray), {1, 1},
-                    {-MARGIN - BACK_BUTTON / 2, -MARGIN - 50}, BACK_BUTTON);
+                    {-MARGIN - RoundButtonSize(BACK_BUTTON).x / 2, -MARGIN - 50}, BACK_BUTTON);
     close->AddComponent<UITemplate::PlaySoundButton>();
     close->GetComponent<engine::Button>()->onClick.Add<&AdVideoOverlay::Close>(overlay);
 

@@ -215,9 +215,9 @@ SceneObject* ScrollList(SceneObject* parent, const std::string& listName, float 
 }
 
 SceneObject* BackButton(SceneObject* panel) {
-    SceneObject* button =
-        RoundButton(panel, "BackButton", "Sprites/Icons/icon_back", PaletteColor(ColorName::Gray), FRAME_TOP,
-                    {FRAME_LEFT + MARGIN + BACK_BUTTON / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
+    SceneObject* button = RoundButton(
+        panel, "BackButton", "Sprites/Icons/icon_back", PaletteColor(ColorName::Gray), FRAME_TOP,
+        {FRAME_LEFT + MARGIN + RoundButtonSize(BACK_BUTTON).x / 2, -TITLE_BAR / 2 - 4}, BACK_BUTTON);
     AddStateButton(button, UITemplate::GameState::None, true);
     return button;
 }
