@@ -21,6 +21,7 @@
 #include "puzzle/LevelLayout.h"
 #include "puzzle/levelfile/GameUtils.h"
 #include "scene/GameScene.h"
+#include "shared/DateTime.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ struct Game {
         engine::Log::SetSink([](std::string_view) {});
         engine::Resources::SetRoot(ResourceRoot());
         engine::Prefs::DeleteAll();
+        // A quiet start: no consent card, first-level card or daily wheel over the screens.
+        engine::Prefs::SetString("Language", "en");
+        engine::Prefs::SetInt("result_gdpr_sdk", 1);
+        engine::Prefs::SetInt("HowToPlayShown", 1);
+        engine::Prefs::SetString(UITemplate::Scores::SAVE_KEY,
+                                 "{\"LastSpin\":\"" + DateTime::Now().ToIso8601() + "\"}");
         engine::RunState::Reset();
         UITemplate::UiManager::ResetForTests();
         engine::RunState::Reset();
@@ -102,6 +109,27 @@ void BM_LevelsScreenSteadyFrame(benchmark::State& state) {
     for (auto _ : state) game.Frame();
 }
 BENCHMARK(BM_LevelsScreenSteadyFrame)->Unit(benchmark::kMillisecond);
+
+// The screen as a player sees it: the game in its Levels state at 720 x 1280 after the
+// swap (home hidden), the first package with its first level open and the other 49
+// locked, one whole frame (tick, draw list, drawing) at a time.
+void BM_LevelsStateFrame720x1280(benchmark::State& state) {
+    Game game;
+    if (!HasLevels()) {
+        state.SkipWithError("no level files (set BARS_RESOURCES to a resource tree with Levels/)");
+        return;
+    }
+    for (int i = 0; i < 150; ++i) game.Frame(false);  // the intro is over
+    UITemplate::Scores::Instance().CurrentLevelGroupIndex = 0;
+    UITemplate::GameManager::SetGameState(UITemplate::GameState::Levels);
+    for (int i = 0; i < 60; ++i) game.Frame();  // the swap is over
+    if (!game.levels->ActiveInHierarchy()) {
+        state.SkipWithError("the Levels screen did not open");
+        return;
+    }
+    for (auto _ : state) game.Frame();
+}
+BENCHMARK(BM_LevelsStateFrame720x1280)->Unit(benchmark::kMillisecond);
 
 // The same on the home screen, for comparison.
 void BM_HomeScreenSteadyFrame(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "localisation/MultiLanguageText.h"
@@ -34,6 +35,11 @@ std::shared_ptr<SceneObject> LevelTile() {
     tile->Rect().Place({0, 1}, TILE);
     engine::Image* background = AddImage(tile.get(), "Sprites/Buttons/button_square", White(), true);
     tile->AddComponent<engine::Button>();
+    // Each tile is many small pieces, dimmed when locked: drawn once as one picture over
+    // the panel it sits on, redrawn only when it changes.
+    auto* layer = tile->AddComponent<engine::CachedLayer>();
+    layer->useBackdrop = true;
+    layer->backdrop = PanelBlue();
     auto* preview = tile->AddComponent<LevelButton>();
     preview->clickSetsLevel = false;
     auto* controller = tile->AddComponent<UITemplate::LevelController>();

@@ -81,6 +81,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     for (const Solid& s : solids_) SDL_DestroyTexture(s.texture);
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
 }
 
 engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
@@ -562,6 +563,60 @@ bool SdlRenderDevice::ReadPixels(engine::Bitmap& out) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
         engine::Log::Info(std::string("Reading the frame failed: ") + SDL_GetError());
         return false;
+    }
+    return true;
+}
+
+bool SdlRenderDevice::DrawOffscreen(const engine::DrawList& list, const engine::CanvasTransform& transform,
+                                    const engine::Color* backdrop, engine::Bitmap& out) {
+    const int w = transform.pixelWidth, h = transform.pixelHeight;
+    if (w <= 0 || h <= 0) return false;
+    if (!offscreen_ || offscreenWidth_ != w || offscreenHeight_ != h) {
+        if (offscreen_) SDL_DestroyTexture(offscreen_);
+        offscreen_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
+        offscreenWidth_ = offscreen_ ? w : 0;
+        offscreenHeight_ = offscreen_ ? h : 0;
+        if (!offscreen_) return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, offscreen_) != 0) return false;
+    const engine::CanvasTransform frameTransform = transform_;
+    const PendingClear frameClear = clear_;
+    const Counts frameCounts = counts_;
+    transform_ = transform;
+    clear_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (backdrop)
+        SDL_SetRenderDrawColor(renderer_, Byte(backdrop->r), Byte(backdrop->g), Byte(backdrop->b), 255);
+    else
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Draw(list);
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    transform_ = frameTransform;
+    clear_ = frameClear;
+    counts_ = frameCounts;
+    if (!read) return false;
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+        std::uint8_t* p = out.rgba.data() + i;
+        if (backdrop) {
+            p[3] = 255;  // blending onto an opaque pixel may leave its alpha a step short
+            continue;
+        }
+        // Blending onto a transparent target leaves colours multiplied by their alpha.
+        const std::uint32_t a = p[3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = a == 0
+                       ? 0
+                       : static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (p[c] * 255u + a / 2) / a));
     }
     return true;
 }

@@ -34,6 +34,8 @@ public:
     void Clear(engine::Color background, engine::Color letterbox) override;
     void Draw(const engine::DrawList& list) override;
     bool ReadPixels(engine::Bitmap& out) override;
+    bool DrawOffscreen(const engine::DrawList& list, const engine::CanvasTransform& transform,
+                       const engine::Color* backdrop, engine::Bitmap& out) override;
     void SetCanvasTransform(const engine::CanvasTransform& transform) override { transform_ = transform; }
     const engine::CanvasTransform& GetCanvasTransform() const override { return transform_; }
 
@@ -103,6 +105,8 @@ private:
     std::vector<int> indices_;
     std::vector<int> batch_;
     std::vector<std::uint8_t> scratch_;
+    SDL_Texture* offscreen_ = nullptr;  // DrawOffscreen's target, kept while the size holds
+    int offscreenWidth_ = 0, offscreenHeight_ = 0;
 };
 
 }  // namespace backend

@@ -10,6 +10,7 @@ class SceneObject;
 // order; a parent before its children; later siblings on top), skipping inactive objects
 // and disabled graphics, multiplying CanvasGroup alphas down the tree, and clipping
 // below each RectMask (nested masks intersect; a subtree clipped to nothing is skipped).
+// An object with an enabled CachedLayer adds the layer's picture instead of its subtree.
 class DrawListBuilder {
 public:
     static void Build(Scene& scene, DrawList& list);

@@ -31,6 +31,14 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // The target as it is now (after Draw), straight RGBA.
     virtual bool ReadPixels(Bitmap& out) = 0;
+    // Draws `list` on a target of its own, transform.pixelWidth x pixelHeight, cleared to
+    // the opaque `backdrop` (or transparent without one), and gives its pixels as straight
+    // RGBA; the frame's target, transform and pending clear are left as they were. False,
+    // with nothing drawn, when the device cannot draw offscreen.
+    virtual bool DrawOffscreen(const DrawList& /*list*/, const CanvasTransform& /*transform*/,
+                               const Color* /*backdrop*/, Bitmap& /*out*/) {
+        return false;
+    }
 
     virtual void SetCanvasTransform(const CanvasTransform& transform) = 0;
     virtual const CanvasTransform& GetCanvasTransform() const = 0;

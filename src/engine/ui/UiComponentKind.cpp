@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -37,6 +38,7 @@ UiComponentKind UiComponentKind::Classify(const Component& component) {
     k.group = dynamic_cast<const CanvasGroup*>(&component) != nullptr;
     k.mask = dynamic_cast<const RectMask*>(&component) != nullptr;
     k.canvas = dynamic_cast<const Canvas*>(&component) != nullptr;
+    k.layer = dynamic_cast<const CachedLayer*>(&component) != nullptr;
     return k;
 }
 
@@ -51,6 +53,9 @@ RectMask* UiComponentKind::AsMask(Component* c) {
 }
 Canvas* UiComponentKind::AsCanvas(Component* c) {
     return static_cast<Canvas*>(c);
+}
+CachedLayer* UiComponentKind::AsLayer(Component* c) {
+    return static_cast<CachedLayer*>(c);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ class CanvasGroup;
 class Graphic;
 class RectMask;
 class Canvas;
+class CachedLayer;
 
 // What the drawing and raycasting walks need to know of a component, worked out once per
 // dynamic type: a dynamic_cast per component and walk (type names compared as strings)
@@ -16,6 +17,7 @@ struct UiComponentKind {
     bool group = false;
     bool mask = false;
     bool canvas = false;
+    bool layer = false;
 
     static const UiComponentKind& Of(const Component& component);
     // The casts, valid when the kind says so.
@@ -23,6 +25,7 @@ struct UiComponentKind {
     static CanvasGroup* AsGroup(Component* c);
     static RectMask* AsMask(Component* c);
     static Canvas* AsCanvas(Component* c);
+    static CachedLayer* AsLayer(Component* c);
 
 private:
     static UiComponentKind Classify(const Component& component);
