@@ -3,9 +3,10 @@
 set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 nlohmann-json3-dev libpcre2-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
-# clang and its runtimes build the fuzz targets (libFuzzer, the sanitizers).
+# clang and its runtimes build the fuzz targets (libFuzzer, the sanitizers); jq reads the
+# benchmarks' results in bench/measure-all.sh.
 if [ "$1" = "--test" ]; then
-  PACKAGES="$PACKAGES xvfb xauth clang-format desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev"
+  PACKAGES="$PACKAGES xvfb xauth clang-format desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev jq"
 fi
 missing=""
 for p in $PACKAGES; do
