@@ -1,6 +1,9 @@
 #include "engine/Resources.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -60,19 +63,44 @@ const fs::path& ResolvedRoot() {
     return resolved;
 }
 
-// The file for `path` inside the root, or nothing when the path could leave it.
-std::optional<fs::path> Inside(const fs::path& root, std::string_view path) {
+// A path that cannot leave the root by its spelling: relative, no "..", no NUL.
+bool SafeSpelling(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\' ||
         path.find('\0') != std::string_view::npos)
-        return std::nullopt;
+        return false;
     const fs::path rel(path);
-    if (rel.is_absolute()) return std::nullopt;
+    if (rel.is_absolute()) return false;
     for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
+        if (part == "..") return false;
+    return true;
+}
+
+// The file for a safely spelt `path` inside the root, or nothing when a link leads out.
+std::optional<fs::path> Inside(const fs::path& root, std::string_view path) {
     std::error_code ec;
-    const fs::path full = fs::weakly_canonical(root / rel, ec);
+    const fs::path full = fs::weakly_canonical(root / fs::path(path), ec);
     if (ec || !Within(root, full)) return std::nullopt;  // a symlink pointed outside
     return full;
+}
+
+enum class Walk { File, Missing, Careful };
+
+// What `root / rel` is, found with one lstat per component: a regular file reached without
+// a link (then that spelling is its real path, since the root is resolved), nothing, or
+// something that needs the careful resolution (a link, an odd component, an error).
+Walk WalkPlain(const fs::path& root, std::string_view rel) {
+    std::string at = root.string();
+    struct stat st {};
+    for (const auto& part : fs::path(rel)) {
+        const std::string& name = part.native();
+        if (name.empty() || name == ".") return Walk::Careful;
+        if (at.empty() || at.back() != '/') at += '/';
+        at += name;
+        if (::lstat(at.c_str(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? Walk::Missing : Walk::Careful;
+        if (S_ISLNK(st.st_mode)) return Walk::Careful;
+    }
+    return S_ISREG(st.st_mode) ? Walk::File : Walk::Missing;
 }
 
 }  // namespace
@@ -100,6 +128,24 @@ std::optional<fs::path> Resources::Find(std::string_view path,
         Log::Info("Resource path refused: " + std::string(path));
         return std::nullopt;
     };
+    if (!SafeSpelling(path)) return refuse();
+    // Most lookups meet no link: a few lstats instead of resolving every component of the
+    // root and the path twice (start-up looks up about seventy files).
+    bool careful = false;
+    std::string spelt(path);
+    for (std::size_t i = 0; i <= extensions.size() && !careful; ++i) {
+        if (i > 0) spelt.replace(path.size(), std::string::npos, extensions.begin()[i - 1]);
+        switch (WalkPlain(root, spelt)) {
+            case Walk::File:
+                return (root / spelt).lexically_normal();
+            case Walk::Missing:
+                break;
+            case Walk::Careful:
+                careful = true;
+                break;
+        }
+    }
+    if (!careful) return std::nullopt;
     const auto base = Inside(root, path);
     if (!base) return refuse();
     // Each candidate is resolved again: "name.json" may itself be a link out of the root.
