@@ -82,6 +82,29 @@ TEST_F(TextGeneratorTest, GlyphsAdvanceAsTheFontDoesAtThePixelSizeDrawn) {
     }
 }
 
+TEST_F(TextGeneratorTest, MarkupSizesAndLinesScaleWithTheText) {
+    // "<size=20>" glyphs and a quad 40 high and 1.5 wide, on two lines: sizes, quads and
+    // line heights come from the pixel size and go back in units.
+    const std::u32string text = U"A<size=20>b</size><quad name=x size=40 width=1.5 />\nC";
+    for (const float k : {0.5625f, 1.5f}) {
+        SCOPED_TRACE("scale " + std::to_string(k));
+        TextMesh mesh;
+        TextGenerator::Generate(text, OneLine(k), mesh);
+        const std::size_t b = text.find(U'b'), quad = text.find(U"<quad"), c = text.size() - 1;
+        EXPECT_EQ(mesh.glyphs[0].size, std::lround(40 * k));
+        EXPECT_EQ(mesh.glyphs[b].size, std::lround(20 * k));
+        EXPECT_EQ(mesh.glyphs[c].size, std::lround(40 * k));
+        const engine::Vertex* q = &mesh.vertices[quad * 4];
+        EXPECT_NEAR(q[1].position.x - q[0].position.x, 60, 0.01f);  // top-right minus top-left
+        EXPECT_NEAR(q[0].position.y - q[3].position.y, 40, 0.01f);  // top minus bottom
+        ASSERT_EQ(mesh.lines.size(), 2u);
+        const int px = static_cast<int>(std::lround(40 * k));
+        const float skip = static_cast<float>(engine::Font::Default()->Metrics(FontStyle::Bold, px).lineSkip);
+        EXPECT_NEAR(mesh.lines[1].height, skip / k, 0.01f);
+        EXPECT_NEAR(mesh.lines[0].baseline - mesh.lines[1].baseline, mesh.lines[0].height, 0.01f);
+    }
+}
+
 TEST_F(TextGeneratorTest, ATextFollowsTheCanvasScaleAndDrawsItsRastersOneToOne) {
     auto* text = MakeText("Sound", 400, 100, 40);
     text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
