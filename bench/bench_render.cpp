@@ -5,7 +5,9 @@
 #include <string>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/FrameDamage.h"
 #include "backend/sdl/SdlFontEngine.h"
+#include "backend/sdl/SdlFrame.h"
 #include "backend/sdl/SdlRenderDevice.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -173,8 +175,8 @@ void BM_TextAtManySizes(benchmark::State& state) {
 BENCHMARK(BM_TextAtManySizes)->Arg(16)->Arg(120)->Unit(benchmark::kMillisecond);
 
 // A full screen as the game draws one: background, title bar, a board of bars, cards,
-// buttons and text, drawn by SDL's software renderer at 720 x 1280.
-void BuildScreen(Stage& s) {
+// buttons and text, drawn by SDL's software renderer at 720 x 1280. Returns the first bar.
+SceneObject* BuildScreen(Stage& s) {
     SceneObject* root = s.scene.CreateObject("Canvas");
     root->Rect().Stretch();
     auto* bg = s.AddImage(root, nullptr);
@@ -191,6 +193,7 @@ void BuildScreen(Stage& s) {
         for (int x = 0; x < 6; ++x)
             s.AddImage(s.Box(root, 55 + x * 96.0f, 345 + y * 96.0f, 96, 96), "Sprites/Board/board_cell");
     const char* tints[] = {"#51A2FF", "#20D98E", "#FFD627", "#B065E8", "#FF6FAE", "#2FD3C8"};
+    SceneObject* first = nullptr;
     for (int i = 0; i < 10; ++i) {
         const bool horizontal = i % 2 == 0;
         auto* bar = s.AddImage(s.Box(root, 55 + (i % 5) * 96.0f, 345 + (i / 5) * 192.0f,
@@ -199,6 +202,7 @@ void BuildScreen(Stage& s) {
         bar->sprite->SetBorder({36, 36, 36, 36});
         bar->color = *engine::Color::FromHex(tints[i % 6]);
         s.AddImage(s.Box(&bar->Object(), 28, 28, 40, 40), "Sprites/Bars/Marks/mark_dot");
+        if (!first) first = &bar->Object();
     }
     s.AddText(s.Box(root, 40, 1020, 640, 60), "Moves 12 / 18    Best 14", 36)
         ->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -209,6 +213,7 @@ void BuildScreen(Stage& s) {
     }
     s.AddImage(s.Box(root, 0, 0, 720, 110), nullptr)->color = *engine::Color::FromHex("#0B1A27");
     s.AddText(s.Box(root, 20, 10, 680, 90), kParagraph, 22);
+    return first;
 }
 
 void BM_SoftwareFrame720x1280(benchmark::State& state) {
@@ -222,5 +227,56 @@ void BM_SoftwareFrame720x1280(benchmark::State& state) {
     state.counters["skipped"] = device->LastCounts().skipped;
 }
 BENCHMARK(BM_SoftwareFrame720x1280)->Unit(benchmark::kMillisecond);
+
+// One bar dragged along its row a few pixels a frame, the rest of the screen still: the
+// whole frame drawn, as headless runs draw, or only what changed, as the window draws.
+void OneBarMoves(benchmark::State& state, bool onlyChanges) {
+    Stage s;
+    SceneObject* bar = BuildScreen(s);
+    backend::SdlFrame& frame = s.backend.Frame();
+    s.Frame();
+    frame.DrawChanges(s.scene);
+    const engine::Vec2 start = bar->Rect().anchoredPosition();
+    int step = 0;
+    long long damaged = 0, frames = 0;
+    for (auto _ : state) {
+        bar->Rect().SetAnchoredPosition({start.x + static_cast<float>(step++ % 16) * 6, start.y});
+        if (!onlyChanges) {
+            s.Frame();
+            continue;
+        }
+        s.backend.PumpEvents();
+        s.scene.Tick(1.0 / 60.0);
+        if (frame.DrawChanges(s.scene) == backend::SdlFrame::Change::Part) {
+            damaged += backend::FrameDamage::Area(frame.Damage());
+            ++frames;
+        }
+    }
+    if (onlyChanges)
+        state.counters["damaged_px"] =
+            frames ? static_cast<double>(damaged) / static_cast<double>(frames) : 0.0;
+}
+void BM_OneBarMovesWholeFrame(benchmark::State& state) {
+    OneBarMoves(state, false);
+}
+BENCHMARK(BM_OneBarMovesWholeFrame)->Unit(benchmark::kMillisecond);
+void BM_OneBarMovesChangedRects(benchmark::State& state) {
+    OneBarMoves(state, true);
+}
+BENCHMARK(BM_OneBarMovesChangedRects)->Unit(benchmark::kMillisecond);
+
+// Nothing moves: what a window frame costs when it finds nothing to draw.
+void BM_UnchangedFrame(benchmark::State& state) {
+    Stage s;
+    BuildScreen(s);
+    s.Frame();
+    s.backend.Frame().DrawChanges(s.scene);
+    for (auto _ : state) {
+        s.backend.PumpEvents();
+        s.scene.Tick(1.0 / 60.0);
+        benchmark::DoNotOptimize(s.backend.Frame().DrawChanges(s.scene));
+    }
+}
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

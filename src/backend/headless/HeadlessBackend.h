@@ -24,6 +24,8 @@ public:
     void Shutdown() override;
     std::filesystem::path DefaultDataPath() override;
     std::filesystem::path BasePath() override;
+    // The frame it draws with (tests draw changes through it as the window does).
+    SdlFrame& Frame() { return frame_; }
 
 private:
     SDL_Surface* target_ = nullptr;

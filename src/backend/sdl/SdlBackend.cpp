@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/SdlPlatform.h"
 #include "engine/Application.h"
@@ -19,6 +20,24 @@
 
 namespace backend {
 namespace fs = std::filesystem;
+namespace {
+// The name of the OpenGL renderer behind `renderer` when it rasterises on the CPU.
+std::string CpuRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return {};
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (gl.find(cpu) != std::string::npos) return gl;
+    return {};
+}
+}  // namespace
 
 SdlBackend::~SdlBackend() {
     Shutdown();
@@ -63,6 +82,17 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
     if (!renderer_) {
         engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
                           "); drawing in software");
+    } else if (const std::string cpu = CpuRasteriser(renderer_); !cpu.empty()) {
+        // It would draw every changed frame whole on the CPU; our own software drawing
+        // sends only the changed rects to the window.
+        engine::Log::Info("The graphics driver draws on the CPU (" + cpu + "); drawing in software");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // The window's own surface, not one presented through another renderer, so an
+        // update of a few rects sends just those.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -128,6 +158,11 @@ void SdlBackend::UpdateSizes() {
         pixelHeight_ = wh;
     }
     if (scene_) frame_.ApplyScaler(*scene_, pixelWidth_, pixelHeight_);
+    SDL_DisplayMode mode{};
+    refreshRate_ = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+                           mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60.0;
     input_.SetSizes(ww, wh, pixelWidth_, pixelHeight_);
     input_.SetTransform(engine::UiSystem::Transform());
 }
@@ -163,11 +198,19 @@ void SdlBackend::UpdatePause() {
 void SdlBackend::PumpEvents() {
     if (!window_) return;
     SDL_Event e;
-    // Idle, the loop sleeps until input arrives or a frame's time has passed (timers,
-    // routines and tweens run on in game time either way).
-    constexpr int IDLE_WAIT_MS = 16;
-    for (bool have = idle_ ? SDL_WaitEventTimeout(&e, IDLE_WAIT_MS) != 0 : SDL_PollEvent(&e) != 0; have;
-         have = SDL_PollEvent(&e) != 0) {
+    // The loop sleeps until input arrives or the next frame is due: one display refresh
+    // after the last frame began (a present that waits for the refresh has used that time
+    // up already), two after a frame that drew nothing, so a screen that is still, or whose
+    // picture changes only now and then, ticks at half the rate. Timers, routines and
+    // tweens run on in real time either way; input is handled at once.
+    const double refreshes = idle_ ? 2.0 : 1.0;
+    const double due = static_cast<double>(lastCounter_) +
+                       refreshes * static_cast<double>(SDL_GetPerformanceFrequency()) / refreshRate_;
+    const double waitMs = (due - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    for (bool have = waitMs >= 1.0 ? SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0
+                                   : SDL_PollEvent(&e) != 0;
+         have; have = SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT:
                 engine::Application::Quit();
@@ -247,11 +290,21 @@ void SdlBackend::Present(engine::Scene& scene) {
         scene_ = &scene;
         UpdateSizes();
     }
-    // A frame that is the same as the one shown is neither drawn nor presented.
+    // A frame that is the same as the one shown is neither drawn nor presented; on a
+    // software renderer, whose target is the window's own surface and keeps its pixels,
+    // only the changed rects are drawn and sent to the screen.
     if (exposed_) frame_.ForgetShown();
     exposed_ = false;
-    idle_ = !frame_.Draw(scene, true);
-    if (!idle_) SDL_RenderPresent(renderer_);
+    const SdlFrame::Change change = frame_.DrawChanges(scene);
+    idle_ = change == SdlFrame::Change::None;
+    if (change == SdlFrame::Change::Part) {
+        const std::vector<SDL_Rect>& rects = frame_.Damage();
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) return;
+        SDL_RenderPresent(renderer_);  // no surface to update: present as usual
+    } else if (change == SdlFrame::Change::All) {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 bool SdlBackend::Capture(const fs::path& png) {

@@ -11,9 +11,9 @@
 namespace backend {
 
 // A real window: portrait and resizable, high-DPI aware, an accelerated renderer with
-// vsync where the driver has one (software otherwise). Its events become engine input;
-// hiding, minimising or losing focus pauses, restoring resumes, closing quits; F11
-// toggles fullscreen.
+// vsync where the driver has one on a graphics card (software otherwise, drawing only
+// the changed rects of a frame). Its events become engine input; hiding, minimising or
+// losing focus pauses, restoring resumes, closing quits; F11 toggles fullscreen.
 class SdlBackend final : public engine::Backend {
 public:
     SdlBackend() = default;
@@ -47,10 +47,10 @@ private:
     bool restoreFullScreen_ = false;
     engine::Scene* scene_ = nullptr;
     int pixelWidth_ = 0, pixelHeight_ = 0;
-    std::uint64_t lastCounter_ = 0;
+    std::uint64_t lastCounter_ = 0;  // when the last frame began
+    double refreshRate_ = 60.0;      // the display's, in frames a second
     bool hidden_ = false, minimised_ = false, unfocused_ = false;
-    // The last frame was the same as the one before, so it was not drawn or presented; the
-    // next wait for input has a time-out instead of the display's refresh.
+    // The last frame was the same as the one before, so it was not drawn or presented.
     bool idle_ = false;
     bool exposed_ = true;  // a window event may have spoilt the shown frame: draw the next one
     bool sdlStarted_ = false;

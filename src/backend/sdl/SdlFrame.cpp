@@ -48,17 +48,43 @@ void SdlFrame::ApplyScaler(engine::Scene& scene, int pixelWidth, int pixelHeight
     if (device_) device_->SetCanvasTransform(result.transform);
 }
 
-bool SdlFrame::Draw(engine::Scene& scene, bool onlyIfChanged) {
-    if (!device_) return false;
+void SdlFrame::Draw(engine::Scene& scene) {
+    if (!device_) return;
     engine::GlyphAtlas::Instance().Trim();
     engine::DrawListBuilder::Build(scene, list_);
-    if (onlyIfChanged) {
-        if (haveShown_ && list_.SameAs(shown_)) return false;
-        shown_ = list_;
-        haveShown_ = true;
-    }
     Redraw();
-    return true;
+    haveShown_ = false;  // what DrawChanges compares with is no longer on the target
+}
+
+SdlFrame::Change SdlFrame::DrawChanges(engine::Scene& scene) {
+    if (!device_) return Change::None;
+    engine::GlyphAtlas::Instance().Trim();
+    engine::DrawListBuilder::Build(scene, list_);
+    const engine::CanvasTransform& t = device_->GetCanvasTransform();
+    describer_.Describe(
+        list_, t, [this](engine::TextureId id) { return device_->Info(id); }, items_);
+    const bool sameTarget =
+        haveShown_ && t.scale == shownTransform_.scale && t.offset.x == shownTransform_.offset.x &&
+        t.offset.y == shownTransform_.offset.y && t.pixelWidth == shownTransform_.pixelWidth &&
+        t.pixelHeight == shownTransform_.pixelHeight && letterbox_ == shownLetterbox_;
+    if (sameTarget) {
+        damage_ = FrameDamage::Compare(shownItems_, items_);
+        if (damage_.empty()) return Change::None;
+    }
+    std::swap(items_, shownItems_);
+    haveShown_ = true;
+    shownTransform_ = t;
+    shownLetterbox_ = letterbox_;
+    const SDL_Rect target{0, 0, t.pixelWidth, t.pixelHeight};
+    // Past this share of the target, one whole frame is cheaper than walking the list per rect.
+    const long long most = static_cast<long long>(target.w) * target.h * 3 / 5;
+    if (sameTarget && device_->DrawsParts()) {
+        device_->Clear(kBackground, letterbox_);
+        if (device_->DrawParts(list_, damage_, most)) return Change::Part;
+    }
+    damage_.assign(1, target);
+    Redraw();
+    return Change::All;
 }
 
 void SdlFrame::Redraw() {

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "backend/sdl/FrameDamage.h"
 #include "backend/sdl/SdlFontEngine.h"
 #include "backend/sdl/SdlImageLoader.h"
 #include "backend/sdl/SdlRenderDevice.h"
@@ -32,11 +34,17 @@ public:
 
     // Sets the canvas size and transform from the target's pixel size.
     void ApplyScaler(engine::Scene& scene, int pixelWidth, int pixelHeight);
-    // Builds the scene's draw list and draws it on the target (nothing is presented).
-    // With `onlyIfChanged`, a list the same as the one drawn last is not drawn again and
-    // false is returned: the window still shows it.
-    bool Draw(engine::Scene& scene, bool onlyIfChanged = false);
-    // The next Draw draws, changed or not (the window's frame was spoilt).
+    // Builds the scene's draw list and draws all of it on the target (nothing is presented).
+    void Draw(engine::Scene& scene);
+    // What DrawChanges drew: nothing (the target shows the frame already), the rects of
+    // Damage(), or everything.
+    enum class Change { None, Part, All };
+    // Builds the scene's draw list and draws what differs from the frame drawn last by
+    // DrawChanges, for a target that keeps its pixels between frames; where the device
+    // cannot draw parts (an accelerated renderer), a changed frame is drawn whole.
+    Change DrawChanges(engine::Scene& scene);
+    const std::vector<SDL_Rect>& Damage() const { return damage_; }
+    // The next DrawChanges draws everything (the window's frame was spoilt).
     void ForgetShown() { haveShown_ = false; }
     // Draws the last built list again (the back buffer of a window is not kept).
     void Redraw();
@@ -49,7 +57,11 @@ private:
     std::unique_ptr<SdlImageLoader> images_;
     std::unique_ptr<SdlRenderDevice> device_;
     engine::DrawList list_;
-    engine::DrawList shown_;  // the list last drawn when only changes are drawn
+    FrameDamage describer_;
+    std::vector<FrameDamage::Item> items_, shownItems_;  // this frame's and the one shown
+    engine::CanvasTransform shownTransform_{};
+    engine::Color shownLetterbox_{};
+    std::vector<SDL_Rect> damage_;
     bool haveShown_ = false;
     engine::Color letterbox_ = engine::Color::Black();
 };

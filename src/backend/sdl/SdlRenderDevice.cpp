@@ -47,13 +47,6 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// The pixels of a rect whose edges are snapped to whole pixels, each on its own, so rects
-// that share an edge share it exactly.
-SDL_Rect Snapped(float left, float top, float right, float bottom) {
-    const int l = static_cast<int>(std::lround(left)), t = static_cast<int>(std::lround(top));
-    return {l, t, static_cast<int>(std::lround(right)) - l, static_cast<int>(std::lround(bottom)) - t};
-}
-
 // A fill's pixels: the same, but never less than one pixel across.
 SDL_Rect FillPixels(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
@@ -132,6 +125,7 @@ void SdlRenderDevice::UpdateTexture(engine::TextureId texture, int x, int y, int
         t.pixels.Update(x, y, width, height, rgba);
     }
     t.regions.clear();
+    ++t.version;
 }
 
 void SdlRenderDevice::DestroyTexture(engine::TextureId texture) {
@@ -171,7 +165,8 @@ bool SdlRenderDevice::CoversCanvas(const engine::DrawList& list) const {
     for (int i = 0; i < 4; ++i)
         if (!Same(v[i].color, v[0].color) || v[i].color.a != 255) return false;
     const SDL_Rect canvas = FillPixels(clear_.canvas);
-    const SDL_Rect fill = Snapped(v[1].position.x, v[1].position.y, v[2].position.x, v[0].position.y);
+    const SDL_Rect fill =
+        FrameDamage::Snapped(v[1].position.x, v[1].position.y, v[2].position.x, v[0].position.y);
     if (!(v[2].position.x > v[1].position.x) || !(v[0].position.y > v[1].position.y)) return false;
     if (!Contains(fill, canvas)) return false;
     if (c->clipped) {
@@ -187,18 +182,29 @@ bool SdlRenderDevice::CoversCanvas(const engine::DrawList& list) const {
 void SdlRenderDevice::ResolveClear(const engine::DrawList* list) {
     if (!clear_.pending) return;
     clear_.pending = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect target{0, 0, w, h};
+    if (region_.w <= 0 || region_.h <= 0) region_ = target;
+    const bool whole = SDL_RectEquals(&region_, &target);
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &region_);
     if (clear_.letterbox) {
         const SDL_Color& c = clear_.letterboxColour;
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
+        if (whole) {
+            SDL_RenderClear(renderer_);
+        } else {
+            // SDL's clear ignores the clip.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &region_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
     }
     if (list && CoversCanvas(*list)) return;
     const SDL_Color& c = clear_.background;
     if (software_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        targetPixels_ = clipPixels_ = SDL_Rect{0, 0, w, h};
+        targetPixels_ = target;
+        clipPixels_ = region_;
         Fill(FillPixels(clear_.canvas), c);
         return;
     }
@@ -304,6 +310,15 @@ bool SdlRenderDevice::CopySolid(const SDL_Rect& r, SDL_Color c) {
 }
 
 void SdlRenderDevice::Copy(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, bool opaque) {
+    if (src.w != dst.w || src.h != dst.h) {
+        // SDL picks a clipped stretch's texels afresh, so a stretch that the drawn region
+        // cuts would not match its pixels outside: the region must take all of it.
+        SDL_Rect visible{};
+        if (SDL_IntersectRect(&dst, &commandClip_, &visible) && !Contains(region_, visible)) {
+            cut_.push_back(visible);
+            return;
+        }
+    }
     SetMod(t.texture, mod);
     // Blending an opaque pixel gives the pixel itself, so an opaque region may skip the
     // blend: worth it when tinting or stretching (SDL's plain blend of opaque pixels is a
@@ -407,31 +422,19 @@ void SdlRenderDevice::CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect&
 }
 
 bool SdlRenderDevice::DrawRect(const int* q, Texture* t) {
-    const int a = q[0];
-    if (q[1] != a + 1 || q[2] != a + 2 || q[3] != a || q[4] != a + 2 || q[5] != a + 3) return false;
-    if (static_cast<std::size_t>(a) + 3 >= vertices_.size()) return false;
-    // Corners as AddQuad makes them: lower-left, upper-left, upper-right, lower-right.
-    const SDL_Vertex& ll = vertices_[a];
-    const SDL_Vertex& ul = vertices_[a + 1];
-    const SDL_Vertex& ur = vertices_[a + 2];
-    const SDL_Vertex& lr = vertices_[a + 3];
-    if (ll.position.x != ul.position.x || ur.position.x != lr.position.x || ul.position.y != ur.position.y ||
-        ll.position.y != lr.position.y || !(ur.position.x > ul.position.x) ||
-        !(ll.position.y > ul.position.y))
-        return false;
-    if (!Same(ll.color, ul.color) || !Same(ll.color, ur.color) || !Same(ll.color, lr.color)) return false;
+    FrameDamage::TextureInfo info;
+    if (t) info = {true, t->width, t->height, t->version};
+    FrameDamage::RectDraw r;
+    if (!FrameDamage::AsRect(q, vertices_, t ? &info : nullptr, r)) return false;
+    if (!r.shows || !Intersects(r.dst, clipPixels_)) {
+        ++counts_.skipped;  // transparent, narrower than half a pixel, or outside the clip
+        return true;
+    }
     // Quads that share an edge (the pieces of a nine-slice, tiles side by side) meet
     // exactly: no gap where the background shows through, no overlap blended twice.
-    SDL_Rect dst = Snapped(ul.position.x, ul.position.y, ur.position.x, ll.position.y);
-    const SDL_Color c = ll.color;
+    const SDL_Rect& dst = r.dst;
+    const SDL_Color c = r.colour;
     if (!t) {
-        if (c.a == 0) {
-            ++counts_.skipped;  // a blended fill of nothing
-            return true;
-        }
-        // A hairline fill still shows as one pixel.
-        dst.w = std::max(dst.w, 1);
-        dst.h = std::max(dst.h, 1);
         if (exact_) {
             Fill(dst, c);
             return true;
@@ -443,71 +446,87 @@ bool SdlRenderDevice::DrawRect(const int* q, Texture* t) {
         ++counts_.fills;
         return true;
     }
-    const float u0 = ul.tex_coord.x, v0 = ul.tex_coord.y, u1 = lr.tex_coord.x, v1 = lr.tex_coord.y;
-    if (ll.tex_coord.x != u0 || ur.tex_coord.x != u1 || ur.tex_coord.y != v0 || ll.tex_coord.y != v1 ||
-        !(u1 > u0) || !(v1 > v0))
-        return false;  // mirrored or sheared: the triangles handle it
-    const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(t->width)));
-    const int sy = static_cast<int>(std::lround(v0 * static_cast<float>(t->height)));
-    const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * static_cast<float>(t->width))) - sx,
-                       static_cast<int>(std::lround(v1 * static_cast<float>(t->height))) - sy};
-    if (src.w <= 0 || src.h <= 0) return false;
-    if (c.a == 0 || dst.w <= 0 || dst.h <= 0) {
-        ++counts_.skipped;  // a copy at alpha 0, or narrower than half a pixel, changes nothing
-        return true;
-    }
     if (exact_) {
-        CopyExact(*t, src, dst, c);
+        CopyExact(*t, r.src, dst, c);
         return true;
     }
     SetMod(t->texture, c);
     SetBlend(*t, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+    SDL_RenderCopy(renderer_, t->texture, &r.src, &dst);
     ++counts_.copies;
     return true;
 }
 
-void SdlRenderDevice::Draw(const engine::DrawList& list) {
-    counts_ = {};
-    const auto& verts = list.Vertices();
-    const auto& idx = list.Indices();
-    vertices_.resize(verts.size());
-    for (std::size_t i = 0; i < verts.size(); ++i) {
-        const engine::Vertex& v = verts[i];
-        const engine::Vec2 p = transform_.ToPixels(v.position);
-        vertices_[i] = SDL_Vertex{{p.x, p.y},
-                                  {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
-                                  {v.uv.x, v.uv.y}};
-    }
-    indices_.assign(idx.begin(), idx.end());
-    ResolveClear(&list);
-
+bool SdlRenderDevice::ExactMapping() const {
     // The shortcuts reproduce the software renderer's own mapping of rects to pixels, which
     // holds while nothing scales or offsets its output.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (!software_) return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer_, &viewport);
-    exact_ = software_ && scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
+    return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
+}
+
+void SdlRenderDevice::Draw(const engine::DrawList& list) {
+    counts_ = {};
+    cut_.clear();
+    FrameDamage::ToPixels(list, transform_, vertices_, indices_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    exact_ = ExactMapping();
     const SDL_Rect target{0, 0, outW, outH};
     targetPixels_ = target;
+    if (damage_.empty() || !exact_) {
+        region_ = target;
+        ResolveClear(&list);
+        DrawCommands(list);
+    } else {
+        // Each damaged rect is drawn afresh, clear and all, as if it were the whole frame.
+        const bool clear = clear_.pending;
+        for (const SDL_Rect& d : damage_) {
+            if (!SDL_IntersectRect(&d, &target, &region_)) continue;
+            clear_.pending = clear;
+            ResolveClear(&list);
+            DrawCommands(list);
+        }
+        clear_.pending = false;
+    }
+    region_ = target;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
+bool SdlRenderDevice::DrawParts(const engine::DrawList& list, std::vector<SDL_Rect>& rects,
+                                long long maxArea) {
+    if (!DrawsParts()) return false;
+    const PendingClear clear = clear_;
+    // A grown rect may cut another stretch; a few rounds settle it.
+    for (int round = 0; round < 4 && FrameDamage::Area(rects) <= maxArea; ++round) {
+        clear_ = clear;
+        damage_ = rects;
+        Draw(list);
+        damage_.clear();
+        if (cut_.empty()) return true;
+        for (const SDL_Rect& r : cut_) FrameDamage::Add(rects, r);
+    }
+    clear_.pending = false;
+    return false;
+}
+
+void SdlRenderDevice::DrawCommands(const engine::DrawList& list) {
+    const bool whole = SDL_RectEquals(&region_, &targetPixels_);
     for (const engine::DrawCommand& c : list.Commands()) {
         if (c.indexCount == 0) continue;
-        clipPixels_ = target;
+        commandClip_ = targetPixels_;
         if (c.clipped) {
-            const engine::Rect px = transform_.ToPixelRect(c.clip);
-            const int x0 = static_cast<int>(std::floor(px.x)), y0 = static_cast<int>(std::floor(px.y));
-            const int x1 = static_cast<int>(std::ceil(px.x + px.width - 0.01f));
-            const int y1 = static_cast<int>(std::ceil(px.y + px.height - 0.01f));
-            if (x1 <= x0 || y1 <= y0) continue;
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(renderer_, &r);
-            SDL_IntersectRect(&r, &target, &clipPixels_);
+            SDL_Rect r{};
+            if (!FrameDamage::ClipPixels(transform_, c.clip, r)) continue;
+            SDL_IntersectRect(&r, &targetPixels_, &commandClip_);
+            if (!SDL_IntersectRect(&r, &region_, &clipPixels_)) continue;
+            SDL_RenderSetClipRect(renderer_, &clipPixels_);
         } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipPixels_ = region_;
+            SDL_RenderSetClipRect(renderer_, whole ? nullptr : &region_);
         }
         Texture* tex = nullptr;
         if (c.texture) {
@@ -550,10 +569,16 @@ void SdlRenderDevice::Draw(const engine::DrawList& list) {
         }
         flush();
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+FrameDamage::TextureInfo SdlRenderDevice::Info(engine::TextureId texture) const {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return {};
+    return {true, it->second.width, it->second.height, it->second.version};
 }
 
 bool SdlRenderDevice::ReadPixels(engine::Bitmap& out) {
+    region_ = {};
     ResolveClear(nullptr);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/FrameDamage.h"
 #include "engine/ui/PixelRuns.h"
 #include "engine/ui/RenderDevice.h"
 
@@ -40,6 +41,17 @@ public:
     const engine::CanvasTransform& GetCanvasTransform() const override { return transform_; }
 
     std::size_t TextureCount() const { return textures_.size(); }
+    // A texture's size and the version of its pixels, which every update changes.
+    FrameDamage::TextureInfo Info(engine::TextureId texture) const;
+
+    // Whether DrawParts can work: a software renderer drawing one to one.
+    bool DrawsParts() const { return ExactMapping(); }
+    // After a Clear, draws the list within `rects` only, each afresh with its clear, so the
+    // pixels around them stay as they are and those inside become the whole frame's. The
+    // rects grow to hold whole any stretched copy they cut (SDL picks a clipped stretch's
+    // texels afresh). False when they grew past `maxArea` pixels, or DrawsParts is false:
+    // then the pixels inside are undefined and the whole list must be drawn.
+    bool DrawParts(const engine::DrawList& list, std::vector<SDL_Rect>& rects, long long maxArea);
     // Draw calls that reached SDL in the last Draw: copies, fills, geometry batches.
     struct Counts {
         int copies = 0, fills = 0, geometry = 0, skipped = 0;
@@ -51,6 +63,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::uint32_t version = 1;
         engine::PixelRuns pixels;                                              // software renderers only
         std::unordered_map<std::uint64_t, engine::PixelRuns::Region> regions;  // by source rect
     };
@@ -68,6 +81,9 @@ private:
 
     // One quad of six indices as a rect copy or fill; false when it is not an upright rect.
     bool DrawRect(const int* quadIndices, Texture* texture);
+    // The commands of the list, kept to region_.
+    void DrawCommands(const engine::DrawList& list);
+    bool ExactMapping() const;
     // A copy of `src` to `dst` on the software renderer, drawn as the cheapest equivalent.
     void CopyExact(Texture& t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
     // A region of one colour (RGBA packed as in PixelRuns) copied to `dst`.
@@ -95,8 +111,12 @@ private:
     engine::TextureId nextId_ = 1;
     engine::CanvasTransform transform_{};
     PendingClear clear_{};
-    SDL_Rect clipPixels_{};  // the clip in force, in pixels (the whole target when none)
+    SDL_Rect clipPixels_{};   // the clip in force, in pixels (the region drawn when none)
+    SDL_Rect commandClip_{};  // the command's own clip (the whole target when none)
+    SDL_Rect region_{};       // the part of the target being drawn
     SDL_Rect targetPixels_{};
+    std::vector<SDL_Rect> damage_;  // the rects DrawParts draws (none: the whole target)
+    std::vector<SDL_Rect> cut_;     // stretches the rects cut, left out
     std::vector<SDL_Rect> columns_;
     std::vector<Solid> solids_;
     std::uint64_t solidUse_ = 0;

@@ -20,6 +20,14 @@
 
 namespace rendertest {
 
+// Pixels whose colour differs between two frames of one size (alpha aside).
+inline int Differing(const engine::Bitmap& a, const engine::Bitmap& b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < a.rgba.size() && i + 2 < b.rgba.size(); i += 4)
+        n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    return n;
+}
+
 class RenderTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
