@@ -34,7 +34,7 @@ bool LooksDecodable(const std::filesystem::path& file) {
 
 bool SdlAudioDevice::Start(bool headless) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
-    if (!device->Open(headless) && (headless || !device->Open(true))) {
+    if (!device->Open(headless, headless) && (headless || !device->Open(true, false))) {
         engine::Log::Info("Audio not available: " + device->error_ + "; sounds are silent");
         engine::AudioDevice::Install(nullptr);
         installed = nullptr;
@@ -51,7 +51,7 @@ void SdlAudioDevice::Shutdown() {
     engine::AudioDevice::Install(nullptr);  // destroys the device, which closes the mixer
 }
 
-bool SdlAudioDevice::Open(bool dummy) {
+bool SdlAudioDevice::Open(bool dummy, bool headless) {
     // A real driver that failed has been shut; the dummy one is asked for by name.
     if (dummy) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -61,9 +61,11 @@ bool SdlAudioDevice::Open(bool dummy) {
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
     // SDL drains two buffers' time (in whole milliseconds) when the device closes, and the
-    // dummy driver sleeps one buffer's time per buffer. It plays to nowhere, so 64 samples
-    // there (1 ms) keep quitting from waiting on its sleeps; fewer would make it spin.
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, dummy ? 64 : 1024) != 0) {
+    // dummy driver sleeps one buffer's time per buffer. It plays to nowhere, so headless
+    // 64 samples (1 ms) keep quitting from waiting on its sleeps (fewer would make it
+    // spin); a window that fell back to it keeps 128, waking half as often while idle.
+    const int samples = !dummy ? 1024 : headless ? 64 : 128;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
         error_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -51,7 +51,7 @@ public:
 
 private:
     SdlAudioDevice() = default;
-    bool Open(bool dummy);
+    bool Open(bool dummy, bool headless);
     int ChannelOf(int voice) const;
     // The decoded clip, waiting for the loader; nothing (logged once) when it did not decode.
     Mix_Chunk* Chunk(int handle);
