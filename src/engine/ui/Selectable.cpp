@@ -73,6 +73,11 @@ Vec2 Selectable::ScaleFor(State s) const {
     return s == State::Pressed ? Vec2{pressedScale, pressedScale} : Vec2{1, 1};
 }
 
+Color Selectable::OwnColor() const {
+    if (!targetGraphic) return Color::White();
+    return targetGraphic->color == writtenColor_ ? baseColor_ : targetGraphic->color;
+}
+
 void Selectable::Apply(Color tint, Vec2 scale) {
     // Someone else changed the colour or scale: that is the new base.
     if (targetGraphic) {

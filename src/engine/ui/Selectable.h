@@ -46,6 +46,9 @@ public:
     bool IsPointerInside() const { return pointerInside_; }
     bool IsPointerDown() const { return pointerDown_; }
     bool HasVisibleFocus() const;
+    // The target graphic's own colour, without the state's tint (what its colour would be
+    // in the Normal state): code that changes part of the colour starts from this.
+    Color OwnColor() const;
 
     // What a click or the Enter key does (a button clicks, a toggle flips).
     virtual void Press() {}

@@ -19,11 +19,15 @@ std::vector<engine::Animator*> ActiveAnimators(const engine::SceneObject& root) 
     return animators;
 }
 
-// The first image on `button` or below it takes the colour; its alpha stays.
+// The first image on `button` or below it takes the colour; its own alpha stays (not the
+// half-clear one of the button's disabled look while the intro holds it, which would stay).
 void Tint(engine::SceneObject* button, engine::Color color) {
     if (!button) return;
-    if (auto* image = button->GetComponentInChildren<engine::Image>(true))
-        image->color = color.WithAlpha(image->color.a);
+    auto* image = button->GetComponentInChildren<engine::Image>(true);
+    if (!image) return;
+    const auto* selectable = button->GetComponent<engine::Button>();
+    const bool tinted = selectable && selectable->targetGraphic.Get() == image;
+    image->color = color.WithAlpha(tinted ? selectable->OwnColor().a : image->color.a);
 }
 
 engine::Button* ButtonOf(engine::SceneObject* object) {

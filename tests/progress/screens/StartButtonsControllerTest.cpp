@@ -58,7 +58,10 @@ protected:
         return b;
     }
     static engine::Animator& AnimatorOf(SceneObject* b) { return *b->GetComponent<engine::Animator>(); }
-    static Color ColorOf(SceneObject* b) { return b->GetComponent<engine::Image>()->color; }
+    static Color ColorOf(SceneObject* b) {
+        const auto* image = b->GetComponent<engine::Image>();
+        return image ? image->color : Color::Clear();
+    }
     void Frame() { scene->Tick(1.0 / 60); }
 
     std::unique_ptr<engine::Scene> scene;
@@ -91,6 +94,18 @@ TEST_F(StartButtons, ContinueShowsOnlyWithASaveAndTheButtonThatLeadsOnIsGreen) {
         EXPECT_EQ(ColorOf(continueButton), c.continueColor.WithAlpha(0.5f));
         EXPECT_EQ(ColorOf(newGameButton), c.newGameColor.WithAlpha(0.5f));
     }
+}
+
+TEST_F(StartButtons, ATintWhileTheButtonLooksDisabledKeepsTheImagesOwnAlpha) {
+    // The intro holds the buttons (not interactable, drawn half clear) when it tints them.
+    auto* button = newGameButton->GetComponent<engine::Button>();
+    button->SetInteractable(false);
+    button->Refresh(true);
+    ASSERT_LT(ColorOf(newGameButton).a, 0.5f) << "the disabled look is on";
+    controller->PlayAnimation();
+    button->SetInteractable(true);
+    button->Refresh(true);
+    EXPECT_EQ(ColorOf(newGameButton), kGreen.WithAlpha(0.5f));
 }
 
 TEST_F(StartButtons, ButtonsAppearOneByOneAFifthOfASecondApart) {
