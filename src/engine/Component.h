@@ -64,6 +64,8 @@ public:
     void SetEnabled(bool value);
     // Enabled, and its object is live.
     bool IsActiveAndEnabled() const;
+    // OnEnable has run and OnDisable has not: routines can start.
+    bool IsLive() const { return live_; }
     bool Awoken() const { return awoken_; }
     bool Started() const { return started_; }
     // Readable type name for logs.

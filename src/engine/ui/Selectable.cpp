@@ -115,7 +115,9 @@ void Selectable::Refresh(bool instant) {
     shown_ = s;
     StopRoutine(fade_);
     fade_ = {};
-    if (instant || colors.fadeDuration <= 0 || !IsActiveAndEnabled()) {
+    // A change made before this button's own OnEnable (a parent's OnEnable sets it) is
+    // shown at once: the button cannot run a fade until it is live.
+    if (instant || colors.fadeDuration <= 0 || !IsLive()) {
         Apply(TintFor(s), ScaleFor(s));
         return;
     }

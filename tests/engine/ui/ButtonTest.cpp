@@ -87,6 +87,32 @@ TEST_F(ButtonTest, FadesOverUnscaledTimeAndKeepsColoursSetByCode) {
     EXPECT_EQ(Shown(b), (Color{0, 1, 0, 1} * b->colors.highlighted));
 }
 
+// A screen's controller that sets its buttons up in its own OnEnable runs before the
+// buttons' OnEnable: the new state shows at once, and no fade is started on a button
+// that is not live yet.
+class DisablesButtonOnEnable : public engine::Cloneable<DisablesButtonOnEnable> {
+public:
+    engine::Button* button = nullptr;
+    void OnEnable() override {
+        if (button) button->SetInteractable(false);
+    }
+};
+
+TEST_F(ButtonTest, AStateSetBeforeTheButtonIsLiveShowsAtOnce) {
+    engine::Button* b = MakeButton({360, 640});
+    b->colors.fadeDuration = 0.1f;
+    auto* screen = Make("Screen");
+    b->Object().SetParent(screen);
+    auto* controller = screen->AddComponent<DisablesButtonOnEnable>();
+    Tick();
+    screen->SetActive(false);
+    controller->button = b;
+    screen->SetActive(true);
+    Tick();
+    EXPECT_EQ(Shown(b), (Color{1, 0.5f, 0.25f, 1}) * b->colors.disabled);
+    EXPECT_EQ(LogsContaining("Routine not started"), 0u);
+}
+
 TEST_F(ButtonTest, ClickRaisesOnClickOnlyWhenInteractable) {
     engine::Button* b = MakeButton({360, 640});
     int clicks = 0;
