@@ -37,6 +37,34 @@ std::string CpuRasteriser(SDL_Renderer* renderer) {
         if (gl.find(cpu) != std::string::npos) return gl;
     return {};
 }
+
+// An accelerated renderer with vsync, unless its driver rasterises on the CPU: it would
+// draw every changed frame whole; our own software drawing sends only the changed rects.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* accelerated =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool haveAccelerated = accelerated != nullptr;
+    if (!accelerated) {
+        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "); drawing in software");
+    } else if (const std::string cpu = CpuRasteriser(accelerated); !cpu.empty()) {
+        engine::Log::Info("The graphics driver draws on the CPU (" + cpu + "); drawing in software");
+        SDL_DestroyRenderer(accelerated);
+    } else {
+        return accelerated;
+    }
+    // The window's own surface, not one presented through another renderer, so an update
+    // of a few rects sends just those; where the video driver has none, SDL's own choice.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (!software) software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!software && haveAccelerated) {
+        engine::Log::Info("No software renderer either; drawing on the CPU through the graphics driver");
+        software = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    return software;
+}
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -78,23 +106,7 @@ bool SdlBackend::Start(const engine::BackendOptions& options, engine::Scene& sce
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
-                          "); drawing in software");
-    } else if (const std::string cpu = CpuRasteriser(renderer_); !cpu.empty()) {
-        // It would draw every changed frame whole on the CPU; our own software drawing
-        // sends only the changed rects to the window.
-        engine::Log::Info("The graphics driver draws on the CPU (" + cpu + "); drawing in software");
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (!renderer_) {
-        // The window's own surface, not one presented through another renderer, so an
-        // update of a few rects sends just those.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer_ = CreateRenderer(window_);
     if (!renderer_) {
         engine::Log::Info(std::string("Renderer could not be created: ") + SDL_GetError());
         Shutdown();
