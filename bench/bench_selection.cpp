@@ -112,7 +112,7 @@ BENCHMARK(BM_LevelsScreenSteadyFrame)->Unit(benchmark::kMillisecond);
 
 // The screen as a player sees it: the game in its Levels state at 720 x 1280 after the
 // swap (home hidden), the first package with its first level open and the other 49
-// locked, one whole frame (tick, draw list, drawing) at a time.
+// locked, one whole frame (tick, draw list, drawing) at a time; /1 while the list scrolls.
 void BM_LevelsStateFrame720x1280(benchmark::State& state) {
     Game game;
     if (!HasLevels()) {
@@ -127,9 +127,27 @@ void BM_LevelsStateFrame720x1280(benchmark::State& state) {
         state.SkipWithError("the Levels screen did not open");
         return;
     }
-    for (auto _ : state) game.Frame();
+    if (state.range(0) == 0) {
+        for (auto _ : state) game.Frame();
+        return;
+    }
+    // Scrolling: the list glides up and down its whole length, 6.7 units a frame.
+    engine::SceneObject* list = game.scene.Find("Canvas/Levels/Content/Viewport/LevelList");
+    if (!list) {
+        state.SkipWithError("no level list");
+        return;
+    }
+    const float room = list->Rect().rect().height - list->Parent()->Rect().rect().height;
+    float y = list->Rect().anchoredPosition().y, step = 6.7f;
+    for (auto _ : state) {
+        if (y + step < 0 || y + step > room) step = -step;
+        y += step;
+        list->Rect().SetAnchoredPosition({list->Rect().anchoredPosition().x, y});
+        game.Frame();
+    }
 }
-BENCHMARK(BM_LevelsStateFrame720x1280)->Unit(benchmark::kMillisecond);
+// Still, and scrolling.
+BENCHMARK(BM_LevelsStateFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same on the home screen, for comparison.
 void BM_HomeScreenSteadyFrame(benchmark::State& state) {
