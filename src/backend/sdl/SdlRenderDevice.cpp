@@ -595,16 +595,25 @@ bool SdlRenderDevice::ReadPixels(engine::Bitmap& out) {
 bool SdlRenderDevice::DrawOffscreen(const engine::DrawList& list, const engine::CanvasTransform& transform,
                                     const engine::Color* backdrop, engine::Bitmap& out) {
     const int w = transform.pixelWidth, h = transform.pixelHeight;
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0 || offscreenRefused_) return false;
+    // Said once; the callers then draw directly. A renderer without render targets is not
+    // asked again; a target of one size may still fail where smaller ones work.
+    auto unavailable = [this](const char* what, bool forGood) {
+        if (!offscreenLogged_)
+            engine::Log::Info(std::string("Offscreen drawing unavailable (") + what + "): " + SDL_GetError());
+        offscreenLogged_ = true;
+        offscreenRefused_ = offscreenRefused_ || forGood;
+        return false;
+    };
     if (!offscreen_ || offscreenWidth_ != w || offscreenHeight_ != h) {
         if (offscreen_) SDL_DestroyTexture(offscreen_);
         offscreen_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
         offscreenWidth_ = offscreen_ ? w : 0;
         offscreenHeight_ = offscreen_ ? h : 0;
-        if (!offscreen_) return false;
+        if (!offscreen_) return unavailable("no target texture", false);
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, offscreen_) != 0) return false;
+    if (SDL_SetRenderTarget(renderer_, offscreen_) != 0) return unavailable("no render target", true);
     const engine::CanvasTransform frameTransform = transform_;
     const PendingClear frameClear = clear_;
     const Counts frameCounts = counts_;

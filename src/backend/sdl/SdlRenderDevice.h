@@ -127,6 +127,7 @@ private:
     std::vector<std::uint8_t> scratch_;
     SDL_Texture* offscreen_ = nullptr;  // DrawOffscreen's target, kept while the size holds
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
+    bool offscreenRefused_ = false, offscreenLogged_ = false;
 };
 
 }  // namespace backend
