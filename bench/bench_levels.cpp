@@ -1,15 +1,19 @@
-// The level tool's solver against an outside set of 6x6 puzzles with known optima.
+// The level tool's solver against an outside set of 6x6 puzzles with known optima, and on
+// the shipped levels of each board size.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "levels/Board.h"
+#include "levels/BoardList.h"
 #include "levels/Level.h"
 #include "levels/Solver.h"
 
@@ -21,28 +25,16 @@ struct Row {
     levels::Board board;
 };
 
-// One row: "MOVES BOARD SETSIZE", the board 36 characters top row first, 'o' empty,
-// 'A' the red bar. Each row goes through the game's own reader as level text.
+// One row: "MOVES BOARD SETSIZE", read as the level tool reads board lists.
 bool ReadRow(const std::string& line, Row& row) {
-    std::istringstream in(line);
-    std::string board;
-    if (!(in >> row.moves >> board >> row.setSize) || board.size() != 36) return false;
-    std::string grid;
-    for (int r = 0; r < 6; ++r) {
-        if (r > 0) grid += " . ";
-        for (int c = 0; c < 6; ++c) {
-            const char ch = board[static_cast<size_t>(r * 6 + c)];
-            if (c > 0) grid += ' ';
-            grid += ch == 'o' ? std::string("-") : ch == 'A' ? std::string("0") : std::string(1, ch);
-        }
-    }
-    levels::Level level;
-    std::string error;
-    const std::string text =
-        "{\"move\": " + std::to_string(row.moves) + ", \"matrix\": 6, \"bars\": \"" + grid + "\"}";
-    if (!levels::ParseLevel(text, "row", level, error) || !levels::RuleViolations(level).empty())
+    levels::BoardLine board;
+    std::string error, moves, cells;
+    if (!levels::ParseBoardLine(line, board, error) || !levels::RuleViolations(board.level).empty())
         return false;
-    row.board = levels::Board::FromLevel(level);
+    std::istringstream in(line);
+    if (!(in >> moves >> cells >> row.setSize)) return false;
+    row.moves = board.claimed;
+    row.board = levels::Board::FromLevel(board.level);
     return true;
 }
 
@@ -82,12 +74,22 @@ void ReportMemory(benchmark::State& state, const levels::Solver& solver) {
     state.counters["tables_MB"] = static_cast<double>(solver.ReservedBytes()) / (1024.0 * 1024.0);
 }
 
+// Wall time per stored position over all iterations so far.
+void ReportPerPosition(benchmark::State& state, std::chrono::steady_clock::time_point begin,
+                       size_t positions) {
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["ns_per_position"] =
+        ns / (static_cast<double>(state.iterations()) * static_cast<double>(positions));
+}
+
 // Every puzzle of the set, one thread; each optimum must equal the set's.
 void BM_SolveWholeSet(benchmark::State& state) {
     const auto* rows = Rows(state);
     if (!rows) return;
     levels::Solver solver;
     size_t mismatches = 0, explored = 0;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         mismatches = 0;
         explored = 0;
@@ -100,6 +102,7 @@ void BM_SolveWholeSet(benchmark::State& state) {
     state.counters["puzzles"] = static_cast<double>(rows->size());
     state.counters["mismatches"] = static_cast<double>(mismatches);
     state.counters["positions"] = static_cast<double>(explored);
+    ReportPerPosition(state, begin, explored);
     ReportMemory(state, solver);
     if (mismatches) state.SkipWithError("some optima differ from the set's");
 }
@@ -148,5 +151,42 @@ void BM_ExploreWholeSet(benchmark::State& state) {
     if (mismatches) state.SkipWithError("some reachable sets differ from the set's");
 }
 BENCHMARK(BM_ExploreWholeSet)->Unit(benchmark::kMillisecond);
+
+// Every shipped level of one board side, one thread; each optimum must equal its "move".
+void BM_SolveShipped(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    std::vector<std::pair<int, levels::Board>> boards;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BARS_RESOURCE_DIR "/Levels")) {
+        levels::Level level;
+        std::string error;
+        if (entry.path().extension() != ".json" || !levels::ReadLevelFile(entry.path(), level, error) ||
+            level.side != side || !levels::RuleViolations(level).empty())
+            continue;
+        boards.emplace_back(level.move, levels::Board::FromLevel(level));
+    }
+    if (boards.empty()) {
+        state.SkipWithError("no shipped level of this side");
+        return;
+    }
+    levels::Solver solver;
+    size_t mismatches = 0, explored = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        mismatches = 0;
+        explored = 0;
+        for (const auto& [moves, board] : boards) {
+            const levels::Solution s = solver.Solve(board);
+            if (!s.solvable || s.moves != moves) ++mismatches;
+            explored += s.explored;
+        }
+    }
+    state.counters["levels"] = static_cast<double>(boards.size());
+    state.counters["mismatches"] = static_cast<double>(mismatches);
+    state.counters["positions"] = static_cast<double>(explored);
+    ReportPerPosition(state, begin, explored);
+    ReportMemory(state, solver);
+    if (mismatches) state.SkipWithError("some optima differ from the levels' own");
+}
+BENCHMARK(BM_SolveShipped)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,6 +126,38 @@ TEST(CliSolve, MovesAreKeyAndDisplacement) {
     EXPECT_EQ(r.out, file + " 2\nB 0 -3\n0 4 0\n");
 }
 
+// Board lists: one answer per line in line order, also on several threads; a line whose
+// claimed optimum is wrong, that is not a board or that breaks the rules is an error and
+// the others are still answered.
+TEST(CliSolve, BoardListsAnswerEveryLine) {
+    const std::string good = DATA + "boards/external.txt", bad = DATA + "boards/faults.txt";
+    const CliRun one = Cli({"solve", "--boards", good}),
+                 three = Cli({"solve", "--boards", "--jobs", "3", good});
+    EXPECT_EQ(one.status, 0) << one.err;
+    std::string expected;
+    const int lines[] = {2, 3, 4, 5, 6, 7, 8, 9}, moves[] = {1, 5, 13, 22, 31, 40, 45, 51};
+    for (size_t i = 0; i < 8; ++i)
+        expected += good + ":" + std::to_string(lines[i]) + " " + std::to_string(moves[i]) + "\n";
+    EXPECT_EQ(one.out, expected);
+    EXPECT_EQ(three.out, expected);
+    EXPECT_TRUE(three.err.empty()) << three.err;
+
+    const CliRun faults = Cli({"solve", "--boards", "--moves", bad});
+    EXPECT_EQ(faults.status, 1);
+    EXPECT_EQ(faults.out.rfind(bad + ":3 5\n", 0), 0u) << faults.out;
+    EXPECT_NE(faults.out.find(bad + ":4 13\n"), std::string::npos) << faults.out;
+    EXPECT_NE(faults.out.find(bad + ":7 unsolvable\n"), std::string::npos) << faults.out;
+    for (const std::string& message :
+         {bad + ":4: the optimum is 13 moves, the line says 12",
+          bad + ":5: expected the cells of a square board", bad + ":6: bar \"Z\" has length 1",
+          bad + ":7: the optimum is none (unsolvable), the line says 3"})
+        EXPECT_NE(faults.err.find("error: " + message), std::string::npos) << faults.err;
+
+    const CliRun missing = Cli({"solve", "--boards", DATA + "boards/none.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.txt: cannot open the file"), std::string::npos);
+}
+
 // A red bar that can never move and eight free bars: 10^8 positions, all without a free
 // way. Every command that searches gives up at its state limit with a clear error.
 TEST(CliLimit, ShutInRedBarStopsAtTheStateLimit) {
@@ -151,6 +187,31 @@ TEST(CliLimit, ShutInRedBarStopsAtTheStateLimit) {
             EXPECT_TRUE(r.out.empty()) << r.out;
         }
     }
+}
+
+// A state limit far above what the machine holds (here a 400 MB address space) ends in a
+// clear error from whichever thread ran out, not in an abort.
+TEST(CliLimit, OutOfMemoryIsAnError) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    const std::string tool = std::string(BARS_BINARY_DIR) + "/tools/levels/bars-levels";
+    ASSERT_TRUE(fs::exists(tool)) << tool;
+    const std::string file = DATA + "limit/shut_in_11.json";
+    const std::string command = "ulimit -v 400000 && exec '" + tool +
+                                "' solve --jobs 2 --max-states 1000000000 '" + file + "' '" + file + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(
+        output.find("error: out of memory; the search needs more than this machine has (lower --max-states)"),
+        std::string::npos)
+        << output;
 }
 
 // Many files on several threads: the same lines in the same order as on one.

@@ -189,6 +189,28 @@ TEST(Solver, AgreesWithReferenceOnEveryBoardSize) {
     }
 }
 
+// Up to 8x8, a position whose offsets fit one word takes the compact search, a crowded one
+// the wide search: boards on both sides of that line, against the plain reference.
+TEST(Solver, BoardsAroundTheOneWordLimit) {
+    levels::Rng rng(8);
+    levels::Solver solver;
+    int oneWord = 0, wide = 0;
+    for (int round = 0; (oneWord < 6 || wide < 6) && round < 2000; ++round) {
+        const int side = 7 + rng.Below(2);
+        const Board board = RandomBoard(rng, side, 16 + rng.Below(10));
+        // 3 bits an offset on 7x7 and 8x8: 21 bars fill the 63 bits of a word.
+        const bool fits = board.bars.size() <= 21;
+        if ((fits ? oneWord : wide) >= 6 || !solver.Explore(board, 20000, 0).complete) continue;
+        ++(fits ? oneWord : wide);
+        SCOPED_TRACE("side " + std::to_string(side) + ", " + std::to_string(board.bars.size()) + " bars");
+        const auto s = solver.Solve(board, true);
+        EXPECT_EQ(s.solvable ? s.moves : -1, ReferenceOptimum(board));
+        if (s.solvable) ExpectPlays(board, s.path);
+    }
+    EXPECT_EQ(oneWord, 6);
+    EXPECT_EQ(wide, 6);
+}
+
 TEST(Solver, CrowdedLargeBoardsNeedWidePositions) {
     // 11x11 boards with 40 and more bars: their packed positions take three or four words.
     levels::Rng rng(11);

@@ -6,10 +6,12 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include <nlohmann/json.hpp>
 
 #include "levels/Board.h"
+#include "levels/BoardList.h"
 #include "levels/Checker.h"
 #include "levels/Generator.h"
 #include "levels/Level.h"
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* USAGE =
     "usage: bars-levels show FILE\n"
-    "       bars-levels solve [--moves] [--jobs J] [--max-states N] FILE...\n"
+    "       bars-levels solve [--moves] [--boards] [--jobs J] [--max-states N] FILE...\n"
     "       bars-levels check [--any-gate-row] [--any-order] [--jobs J] [--max-states N] DIR\n"
     "       bars-levels generate --side N --min M --max M --count C --seed S --out DIR [--start K]\n"
     "                            [--spare B] [--attempts A] [--max-states N] [--jobs J] [--avoid DIR]...\n";
@@ -114,7 +116,10 @@ constexpr const char* HELP =
     "Commands:\n"
     "  show FILE        print a level as the game reads it (key, cell, size of each bar)\n"
     "  solve FILE...    print the optimal number of moves of each level (--moves: and the\n"
-    "                   moves); one slide of one bar, any distance, is one move\n"
+    "                   moves); one slide of one bar, any distance, is one move. --boards:\n"
+    "                   each FILE lists boards, one a line, \"[MOVES] CELLS\" with CELLS the rows\n"
+    "                   from the top ('o' or '.' empty, 'A' the red bar, letters bars); a\n"
+    "                   MOVES that is not the optimum is an error\n"
     "  check DIR        check every level below DIR: readable, solvable, \"move\" equal to\n"
     "                   the optimum, one horizontal red bar on the gate row (--any-gate-row:\n"
     "                   any row), no duplicates, difficulty rising within a package\n"
@@ -156,56 +161,95 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 0;
 }
 
+// What `solve` reads one by one: a level file, or one line of a board list.
+struct SolveTask {
+    std::string name;  // the file, or "FILE:LINE"
+    std::string line;  // the board line; empty for a level file
+};
+
+// The tasks of `solve`: the files themselves, or with --boards every board line in them.
+bool SolveTasks(const std::vector<std::string>& files, bool boards, std::vector<SolveTask>& tasks,
+                std::ostream& err) {
+    for (const auto& file : files) {
+        if (!boards) {
+            tasks.push_back({file, {}});
+            continue;
+        }
+        std::ifstream in(file);
+        if (!in) {
+            err << "error: " << file << ": cannot open the file\n";
+            return false;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (!IsBlankBoardLine(line)) tasks.push_back({file + ":" + std::to_string(number), line});
+    }
+    return true;
+}
+
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    bool withMoves = false;
+    bool withMoves = false, boards = false;
     NumberOption jobs = JobsOption(), maxStates = MaxStatesOption();
     std::vector<std::string> files;
-    if (const int bad = Parse(args, {{{"--moves", &withMoves}}, {&jobs, &maxStates}, {}}, files, err))
-        return bad;
+    const Grammar grammar{{{"--moves", &withMoves}, {"--boards", &boards}}, {&jobs, &maxStates}, {}};
+    if (const int bad = Parse(args, grammar, files, err)) return bad;
     if (files.empty()) {
         err << USAGE;
         return 2;
     }
+    std::vector<SolveTask> tasks;
+    if (!SolveTasks(files, boards, tasks, err)) return 1;
     const size_t limit = StatesOf(maxStates);
-    // Each file's lines and errors are kept apart and written in file order.
+    // Each task's lines and errors are kept apart and written in order.
     struct Answer {
         std::string out, err;
         bool failed = false;
     };
-    std::vector<Answer> answers(files.size());
+    std::vector<Answer> answers(tasks.size());
     const int threads = jobs.given ? static_cast<int>(jobs.value) : 1;
     std::deque<Solver> solvers(static_cast<size_t>(threads));
-    ForEachIndex(files.size(), threads, [&](size_t f, int worker) {
-        const std::string& file = files[f];
-        Answer& a = answers[f];
-        Level level;
+    ForEachIndex(tasks.size(), threads, [&](size_t t, int worker) {
+        const std::string& name = tasks[t].name;
+        Answer& a = answers[t];
+        BoardLine board;
         std::string error;
-        if (!ReadLevelFile(file, level, error)) {
-            a.err = "error: " + file + ": " + error + "\n";
+        const bool read =
+            boards ? ParseBoardLine(tasks[t].line, board, error) : ReadLevelFile(name, board.level, error);
+        if (!read) {
+            a.err = "error: " + name + ": " + error + "\n";
             a.failed = true;
             return;
         }
+        const Level& level = board.level;
         const auto broken = RuleViolations(level);
         if (!broken.empty()) {
-            for (const auto& message : broken) a.err += "error: " + file + ": " + message + "\n";
+            for (const auto& message : broken) a.err += "error: " + name + ": " + message + "\n";
             a.failed = true;
             return;
         }
-        const Board board = Board::FromLevel(level);
-        const Solution solution = solvers[static_cast<size_t>(worker)].Solve(board, withMoves, limit);
+        const Board bars = Board::FromLevel(level);
+        const Solution solution = solvers[static_cast<size_t>(worker)].Solve(bars, withMoves, limit);
         if (!solution.complete) {
-            a.err = "error: " + file + ": the search stopped at the limit of " + std::to_string(limit) +
+            a.err = "error: " + name + ": the search stopped at the limit of " + std::to_string(limit) +
                     " positions without an answer (raise --max-states)\n";
             a.failed = true;
             return;
         }
+        const int found = solution.solvable ? solution.moves : -1;
+        if (board.claimed >= 0 && board.claimed != found) {
+            a.err =
+                "error: " + name + ": the optimum is " +
+                (solution.solvable ? std::to_string(found) + " moves" : std::string("none (unsolvable)")) +
+                ", the line says " + std::to_string(board.claimed) + "\n";
+            a.failed = true;
+        }
         if (!solution.solvable) {
-            a.out = file + " unsolvable\n";
+            a.out = name + " unsolvable\n";
             return;
         }
-        a.out = file + " " + std::to_string(solution.moves) + "\n";
+        a.out = name + " " + std::to_string(solution.moves) + "\n";
         for (const Move& m : solution.path) {
-            const auto& bar = board.bars[static_cast<size_t>(m.bar)];
+            const auto& bar = bars.bars[static_cast<size_t>(m.bar)];
             a.out += bar.key + " " + std::to_string(bar.horizontal ? m.delta : 0) + " " +
                      std::to_string(bar.horizontal ? 0 : m.delta) + "\n";
         }
@@ -339,10 +383,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "show") return Show(rest, out, err);
-    if (args[0] == "solve") return Solve(rest, out, err);
-    if (args[0] == "check") return Check(rest, out, err);
-    if (args[0] == "generate") return Generate(rest, out, err);
+    try {
+        if (args[0] == "show") return Show(rest, out, err);
+        if (args[0] == "solve") return Solve(rest, out, err);
+        if (args[0] == "check") return Check(rest, out, err);
+        if (args[0] == "generate") return Generate(rest, out, err);
+    } catch (const std::bad_alloc&) {
+        // A --max-states far above what the machine holds: say so rather than abort.
+        err << "error: out of memory; the search needs more than this machine has (lower --max-states)\n";
+        return 1;
+    }
     err << "error: unknown command " << args[0] << "\n" << USAGE;
     return 2;
 }

@@ -5,40 +5,15 @@
 #include <bit>
 #include <stdexcept>
 
+#include "levels/CompactSearch.h"
 #include "levels/StateTable.h"
 
 namespace levels {
 namespace {
 
-constexpr int WORD_BITS = 63;  // the top bit of each key word stays clear
 constexpr int MAX_BARS = MAX_SIDE * MAX_SIDE / 2;
 constexpr size_t MAX_SLIDES = static_cast<size_t>(MAX_BARS) * (MAX_SIDE - 1);
 constexpr uint8_t NO_BAR = 0xFF;
-
-// Where a bar's offset sits in the packed position.
-struct Field {
-    int word = 0;
-    int shift = 0;
-    uint64_t mask = 0;
-};
-
-// Bit fields for the bars' offsets; returns the number of 64-bit words they need.
-int LayoutFields(const Board& board, std::vector<Field>& fields) {
-    fields.clear();
-    int word = 0, used = 0;
-    for (const auto& bar : board.bars) {
-        const int positions = board.side - bar.length + 1;
-        int bits = 1;
-        while ((1 << bits) < positions) ++bits;
-        if (used + bits > WORD_BITS) {
-            ++word;
-            used = 0;
-        }
-        fields.push_back({word, used, (uint64_t{1} << bits) - 1});
-        used += bits;
-    }
-    return word + 1;
-}
 
 // One stored position with its occupied cells, row-major and column-major, so that
 // expanding it needs no pass over the bars' cells.
@@ -47,6 +22,7 @@ struct Node {
     StateKey<W> key;
     Mask rows;
     Mask columns;
+    uint64_t movable;  // the bars with a free cell at either end, as bits
     uint32_t parent;
     uint8_t moved;      // the bar whose slide reached it
     uint8_t movedFrom;  // and that bar's offset before the slide
@@ -120,6 +96,28 @@ public:
                 d.columns[static_cast<size_t>(o)] = t;
             }
         }
+        for (int b = 0; b < _n; ++b) {
+            const auto& bar = board.bars[static_cast<size_t>(b)];
+            BarData& d = _bars[static_cast<size_t>(b)];
+            for (int o = 0; o + bar.length <= _side; ++o) {
+                Mask m{};
+                for (int i : {o - 1, o + bar.length}) {
+                    if (i < 0 || i >= _side) continue;
+                    m |= CellBit<Mask>(bar.horizontal ? bar.line * _side + i : i * _side + bar.line);
+                }
+                d.ends[static_cast<size_t>(o)] = m;
+            }
+            _allBars |= uint64_t{1} << b;
+            for (int c = 0; c < _n; ++c) {
+                const auto& other = board.bars[static_cast<size_t>(c)];
+                if (other.horizontal == bar.horizontal && other.line == bar.line)
+                    d.sameLine |= uint64_t{1} << c;
+            }
+            for (size_t lo = 0; lo <= static_cast<size_t>(_side); ++lo)
+                for (size_t hi = lo + 1; hi <= static_cast<size_t>(_side); ++hi)
+                    if (static_cast<size_t>(bar.line) >= lo && static_cast<size_t>(bar.line) < hi)
+                        _crossing[bar.horizontal ? 1 : 0][lo][hi] |= uint64_t{1} << b;
+        }
         const auto& red = board.bars[static_cast<size_t>(_red)];
         for (int o = 0; o < _side; ++o) {
             Mask m{};
@@ -136,6 +134,7 @@ public:
             _start.rows |= d.rows[static_cast<size_t>(o)];
             _start.columns |= d.columns[static_cast<size_t>(o)];
         }
+        _start.movable = Movable(_start, _allBars);
         _start.parent = 0;
         _start.moved = NO_BAR;
         _start.movedFrom = 0;
@@ -270,6 +269,8 @@ private:
         std::array<Mask, MAX_SIDE> columns{};
         Mask line{};                              // every cell of the bar's line, row-major
         std::array<Mask, MAX_SIDE + 1> prefix{};  // the first i cells of the line, row-major
+        std::array<Mask, MAX_SIDE> ends{};        // the cells just before and after the bar
+        uint64_t sameLine = 0;                    // the bars on this line, as bits
     };
 
     using Next = Slide<W>;
@@ -320,10 +321,33 @@ private:
         node.key = s.key;
         node.rows = from.rows ^ d.rows[a] ^ d.rows[b];
         node.columns = from.columns ^ d.columns[a] ^ d.columns[b];
+        const uint64_t touched = Touched(d, s.from, s.from + s.delta);
+        node.movable = Movable(node, from.movable & ~touched, touched);
         node.parent = s.parent;
         node.moved = s.bar;
         node.movedFrom = static_cast<uint8_t>(s.from);
     }
+
+    // The bars on the line of `d` and across the cells it swept going from offset a to b:
+    // the only ones whose free ends a slide of `d` can change.
+    uint64_t Touched(const BarData& d, int a, int b) const {
+        const size_t lo = static_cast<size_t>(std::min(a, b)),
+                     hi = static_cast<size_t>(std::max(a, b) + d.length);
+        return d.sameLine | _crossing[d.vertical ? 1 : 0][lo][hi];
+    }
+
+    // `known` with the bits of the bars in `check` worked out for `node`.
+    uint64_t Movable(const NodeT& node, uint64_t known, uint64_t check) const {
+        for (; check != 0; check &= check - 1) {
+            const int b = std::countr_zero(check);
+            const BarData& d = _bars[static_cast<size_t>(b)];
+            const size_t o = static_cast<size_t>((node.key.w[d.word] >> d.shift) & d.mask);
+            const Mask& ends = d.ends[o];
+            known |= static_cast<uint64_t>(!None((node.rows & ends) ^ ends)) << b;
+        }
+        return known;
+    }
+    uint64_t Movable(const NodeT& node, uint64_t check) const { return Movable(node, 0, check); }
 
     // Every slide of every bar by every distance into `out`, with the hashes of the new
     // positions, whose slots are prefetched. Two kinds of slides are left out, as every
@@ -333,20 +357,16 @@ private:
     //   the two slides commute, and the other order is generated. (Following the other
     //   order, a skip can only defer to a higher-numbered bar, so some position does.)
     size_t Slides(const NodeT& cur, uint32_t parent, Next* out) {
-        Mask swept{};
-        int skipUnder = 0;  // bars under this index may be skipped
+        uint64_t allowed = _allBars;
         if (cur.moved != NO_BAR) {
-            skipUnder = cur.moved;
             const BarData& m = _bars[cur.moved];
             const int now = static_cast<int>((cur.key.w[m.word] >> m.shift) & m.mask);
-            const int lo = std::min(now, int{cur.movedFrom});
-            const int hi = std::max(now, int{cur.movedFrom}) + m.length;
-            swept = m.prefix[static_cast<size_t>(hi)] ^ m.prefix[static_cast<size_t>(lo)];
+            const uint64_t under = (uint64_t{1} << cur.moved) - 1;
+            allowed = (_allBars & ~under & ~(under + 1)) | (under & Touched(m, cur.movedFrom, now));
         }
         size_t count = 0;
-        for (int b = 0; b < _n; ++b) {
-            if (b == cur.moved) continue;
-            if (b < skipUnder && None(_bars[static_cast<size_t>(b)].line & swept)) continue;
+        for (uint64_t left = cur.movable & allowed; left != 0; left &= left - 1) {
+            const int b = std::countr_zero(left);
             const BarData& d = _bars[static_cast<size_t>(b)];
             const int o = static_cast<int>((cur.key.w[d.word] >> d.shift) & d.mask);
             // The bar's line as bits, cell i at bit i: free runs below and above the bar.
@@ -397,12 +417,16 @@ private:
     Workspace<Mask, W>& _ws;
     std::array<BarData, MAX_BARS> _bars{};
     std::array<Mask, MAX_SIDE> _rightOfRed{};
+    uint64_t _allBars = 0;
+    // [moved bar vertical][lo][hi]: the bars across the lines lo..hi-1, as bits.
+    std::array<std::array<std::array<uint64_t, MAX_SIDE + 1>, MAX_SIDE + 1>, 2> _crossing{};
     NodeT _start{};
 };
 
 }  // namespace
 
 struct Solver::Impl {
+    CompactSearch compact;
     Workspace<uint64_t, 1> small1;
     Workspace<uint64_t, 2> small2;
     Workspace<uint64_t, 4> small4;
@@ -411,19 +435,17 @@ struct Solver::Impl {
     Workspace<Bits128, 4> large4;
     std::vector<Field> fields;
 
-    Impl() {
-        // Room for the largest reachable sets of 6x6 boards without growing.
-        small1.table.Reserve(size_t{1} << 17);
-        small1.nodes.resize(size_t{1} << 17);
-    }
-
-    template <class Run>
-    auto Dispatch(const Board& board, Run&& run) {
+    // The number of key words `board` needs; throws unless the solver can take it.
+    int Layout(const Board& board) {
         if (board.side < MIN_SIDE || board.side > MAX_SIDE || board.red < 0 ||
             board.bars.size() > static_cast<size_t>(MAX_BARS) ||
             !board.bars[static_cast<size_t>(board.red)].horizontal)
             throw std::invalid_argument("board breaks the rules the solver needs");
-        const int words = LayoutFields(board, fields);
+        return LayoutFields(board, fields);
+    }
+
+    template <class Run>
+    auto Dispatch(const Board& board, int words, Run&& run) {
         if (board.side <= 8) {
             if (words == 1) return run(Engine<uint64_t, 1>(board, fields, small1));
             if (words == 2) return run(Engine<uint64_t, 2>(board, fields, small2));
@@ -435,8 +457,8 @@ struct Solver::Impl {
     }
 
     size_t Bytes() const {
-        return small1.Bytes() + small2.Bytes() + small4.Bytes() + large1.Bytes() + large2.Bytes() +
-               large4.Bytes();
+        return compact.Bytes() + small1.Bytes() + small2.Bytes() + small4.Bytes() + large1.Bytes() +
+               large2.Bytes() + large4.Bytes();
     }
 };
 
@@ -444,11 +466,15 @@ Solver::Solver() : _impl(std::make_unique<Impl>()) {}
 Solver::~Solver() = default;
 
 Solution Solver::Solve(const Board& board, bool withPath, size_t maxStates) {
-    return _impl->Dispatch(board, [&](auto&& engine) { return engine.Solve(withPath, maxStates); });
+    const int words = _impl->Layout(board);
+    if (CompactSearch::Fits(board, words))
+        return _impl->compact.Solve(board, _impl->fields, withPath, maxStates);
+    return _impl->Dispatch(board, words, [&](auto&& engine) { return engine.Solve(withPath, maxStates); });
 }
 
 ClusterInfo Solver::Explore(const Board& board, size_t maxStates, size_t keepFarthest) {
-    return _impl->Dispatch(board, [&](auto&& engine) { return engine.Explore(maxStates, keepFarthest); });
+    return _impl->Dispatch(board, _impl->Layout(board),
+                           [&](auto&& engine) { return engine.Explore(maxStates, keepFarthest); });
 }
 
 size_t Solver::ReservedBytes() const {

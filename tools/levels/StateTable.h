@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "levels/Board.h"
+
 namespace levels {
 
 // 128 cells of a board up to 11x11; bit y * side + x is cell (x, y).
@@ -49,6 +51,33 @@ inline uint64_t CellBit<uint64_t>(int index) {
 template <>
 inline Bits128 CellBit<Bits128>(int index) {
     return index < 64 ? Bits128{uint64_t{1} << index, 0} : Bits128{0, uint64_t{1} << (index - 64)};
+}
+
+constexpr int WORD_BITS = 63;  // the top bit of each key word stays clear
+
+// Where a bar's offset sits in the packed position.
+struct Field {
+    int word = 0;
+    int shift = 0;
+    uint64_t mask = 0;
+};
+
+// Bit fields for the bars' offsets, in bar order; returns the number of 64-bit words they need.
+inline int LayoutFields(const Board& board, std::vector<Field>& fields) {
+    fields.clear();
+    int word = 0, used = 0;
+    for (const auto& bar : board.bars) {
+        const int positions = board.side - bar.length + 1;
+        int bits = 1;
+        while ((1 << bits) < positions) ++bits;
+        if (used + bits > WORD_BITS) {
+            ++word;
+            used = 0;
+        }
+        fields.push_back({word, used, (uint64_t{1} << bits) - 1});
+        used += bits;
+    }
+    return word + 1;
 }
 
 // A packed position: every bar's offset in its own bit field. The top bit of each word is
@@ -102,12 +131,12 @@ public:
             Allocate(FIRST_CAPACITY);
             return;
         }
-        if (_used.size() * 4 > _keys.size()) {
+        if (_usedCount * 4 > _keys.size()) {
             std::fill(_keys.begin(), _keys.end(), StateKey<W>::Empty());
         } else {
-            for (uint32_t i : _used) _keys[i] = StateKey<W>::Empty();
+            for (size_t u = 0; u < _usedCount; ++u) _keys[_used[u]] = StateKey<W>::Empty();
         }
-        _used.clear();
+        _usedCount = 0;
         SetCapacity(std::min(FIRST_CAPACITY, _keys.size()));
     }
 
@@ -120,7 +149,18 @@ public:
 
     template <bool WithValue = true>
     [[gnu::always_inline]] bool Insert(const StateKey<W>& key, uint64_t hash, uint32_t value) {
-        if ((_used.size() + 1) * 2 > _mask + 1) Widen();
+        if ((_usedCount + 1) * 2 > _mask + 1) Widen();
+        return InsertWithRoom<WithValue>(key, hash, value);
+    }
+
+    // Widens the table until `more` keys fit without a check; see InsertWithRoom.
+    void MakeRoom(size_t more) {
+        while ((_usedCount + more) * 2 > _mask + 1) Widen();
+    }
+
+    // Insert for a caller that made room for this key.
+    template <bool WithValue = true>
+    [[gnu::always_inline]] bool InsertWithRoom(const StateKey<W>& key, uint64_t hash, uint32_t value) {
         size_t i = hash >> _shift;
         while (true) {
             StateKey<W>& k = _keys[i];
@@ -128,7 +168,7 @@ public:
             if (k.IsEmpty()) {
                 k = key;
                 if constexpr (WithValue) _values[i] = value;
-                _used.push_back(static_cast<uint32_t>(i));
+                _used[_usedCount++] = static_cast<uint32_t>(i);
                 return true;
             }
             i = (i + 1) & _mask;
@@ -160,10 +200,10 @@ private:
     }
 
     void Allocate(size_t capacity) {
-        _used.clear();
+        _usedCount = 0;
         _keys.assign(capacity, StateKey<W>::Empty());
         _values.assign(capacity, 0);
-        _used.reserve(capacity / 2);
+        _used.resize(capacity / 2);
         _scratchKeys.reserve(capacity / 2);
         _scratchValues.reserve(capacity / 2);
         SetCapacity(FIRST_CAPACITY);
@@ -175,16 +215,17 @@ private:
         const size_t capacity = (_mask + 1) * 2;
         _scratchKeys.clear();
         _scratchValues.clear();
-        for (uint32_t i : _used) {
+        for (size_t u = 0; u < _usedCount; ++u) {
+            const uint32_t i = _used[u];
             _scratchKeys.push_back(_keys[i]);
             _scratchValues.push_back(_values[i]);
             _keys[i] = StateKey<W>::Empty();
         }
-        _used.clear();
+        _usedCount = 0;
         if (capacity > _keys.size()) {
             _keys.resize(capacity, StateKey<W>::Empty());
             _values.resize(capacity, 0);
-            _used.reserve(capacity / 2);
+            _used.resize(capacity / 2);
         }
         SetCapacity(capacity);
         for (size_t e = 0; e < _scratchKeys.size(); ++e) Insert(_scratchKeys[e], _scratchValues[e]);
@@ -192,7 +233,8 @@ private:
 
     std::vector<StateKey<W>> _keys;
     std::vector<uint32_t> _values;
-    std::vector<uint32_t> _used;
+    std::vector<uint32_t> _used;  // slots taken, in the first _usedCount entries
+    size_t _usedCount = 0;
     std::vector<StateKey<W>> _scratchKeys;
     std::vector<uint32_t> _scratchValues;
     size_t _mask = 0;
