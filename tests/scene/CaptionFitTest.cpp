@@ -111,8 +111,8 @@ protected:
         Settle();
         ASSERT_EQ(GameManager::GetGameState(), s);
     }
-    // Every visible, non-empty text of the panel: not cut off, as wide and as high as
-    // its box at most.
+    // Every visible, non-empty text of the panel: not cut off, no word broken between
+    // letters, as wide and as high as its box at most.
     void ExpectAllFit(const std::string& panel) {
         const SceneObject* root = scene->Find("Canvas/" + panel);
         ASSERT_NE(root, nullptr);
@@ -127,6 +127,7 @@ protected:
                          std::to_string(mesh.appliedSize) + " units (x " + std::to_string(mesh.pixelScale) +
                          ") in " + std::to_string(box.width) + " x " + std::to_string(box.height));
             EXPECT_FALSE(mesh.truncated);
+            EXPECT_FALSE(mesh.cutWord) << "a word broken between letters";
             EXPECT_LE(mesh.textWidth, box.width + 0.5f);
             EXPECT_LE(mesh.textHeight, box.height + 0.5f);
             ++checked;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -69,6 +70,8 @@ public:
         return true;
     }
     float Scale() const { return k_; }
+    // Whether the last Run had to cut a word that is wider than the line between letters.
+    bool SplitAWord() const { return splitWord_; }
 
     float TotalHeight(std::size_t lineCount) const {
         float h = 0;
@@ -110,6 +113,7 @@ private:
     std::vector<MarkupChar> chars_;
     std::vector<Item> items_;
     std::vector<Line> lines_;
+    bool splitWord_ = false;
 };
 
 bool Layout::Measure() {
@@ -195,6 +199,7 @@ bool Layout::CanBreakBefore(int j, int lineStart) const {
 
 void Layout::Break(float maxWidth) {
     lines_.clear();
+    splitWord_ = false;
     const int n = static_cast<int>(items_.size());
     int start = 0;
     while (start <= n) {
@@ -229,6 +234,7 @@ void Layout::Break(float maxWidth) {
                 } else {
                     // A word longer than the line: break between its characters, keeping a
                     // closing mark with the character before it.
+                    splitWord_ = true;
                     int cut = i;
                     if (TextGenerator::IsNoStart(chars_[i].codepoint) && PrevGlyph(i, start) > start)
                         cut = PrevGlyph(i, start);
@@ -396,23 +402,31 @@ void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, Te
     const float maxWidth = s.horizontal == HorizontalWrapMode::Wrap ? std::max(0.0f, s.rect.width * k) : inf;
     int size = std::clamp(s.fontSize, kMinSize, kMaxSize);
     if (s.bestFit) {
-        int lo = std::clamp(std::min(s.bestFitMin, s.bestFitMax), kMinSize, kMaxSize);
-        int hi = std::clamp(std::max(s.bestFitMin, s.bestFitMax), kMinSize, kMaxSize);
-        int best = lo;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            if (!layout.Run(mid, maxWidth)) break;
-            const bool fits =
-                layout.TotalHeight(std::numeric_limits<std::size_t>::max()) <= (s.rect.height + 0.5f) * k &&
-                (maxWidth != inf || layout.MaxWidth() <= (s.rect.width + 0.5f) * k);
-            if (fits) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
+        const int lo = std::clamp(std::min(s.bestFitMin, s.bestFitMax), kMinSize, kMaxSize);
+        const int hi = std::clamp(std::max(s.bestFitMin, s.bestFitMax), kMinSize, kMaxSize);
+        // The largest size whose lines fit the rect; `whole` also asks that no word be cut
+        // between letters, which a smaller size can usually avoid.
+        const auto largest = [&](bool whole) -> std::optional<int> {
+            std::optional<int> best;
+            for (int a = lo, b = hi; a <= b;) {
+                const int mid = (a + b) / 2;
+                if (!layout.Run(mid, maxWidth)) break;
+                const bool fits = layout.TotalHeight(std::numeric_limits<std::size_t>::max()) <=
+                                      (s.rect.height + 0.5f) * k &&
+                                  (maxWidth != inf || layout.MaxWidth() <= (s.rect.width + 0.5f) * k) &&
+                                  !(whole && layout.SplitAWord());
+                if (fits) {
+                    best = mid;
+                    a = mid + 1;
+                } else {
+                    b = mid - 1;
+                }
             }
-        }
-        size = best;
+            return best;
+        };
+        std::optional<int> best = largest(true);
+        if (!best) best = largest(false);
+        size = best.value_or(lo);
     }
     mesh.appliedSize = size;
     if (!layout.Run(size, maxWidth)) {
@@ -422,6 +436,7 @@ void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, Te
         return;
     }
     layout.Emit(mesh);
+    mesh.cutWord = layout.SplitAWord();
 }
 
 }  // namespace engine

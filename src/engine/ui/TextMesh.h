@@ -38,6 +38,7 @@ struct TextMesh {
     // Bounds of the laid-out text in local space (all lines, before truncation).
     float textWidth = 0, textHeight = 0;
     bool truncated = false;  // lines were cut off at the bottom
+    bool cutWord = false;    // a word wider than its line was broken between letters
 
     void Clear() {
         vertices.clear();
@@ -47,6 +48,7 @@ struct TextMesh {
         pixelScale = 1;
         textWidth = textHeight = 0;
         truncated = false;
+        cutWord = false;
     }
     std::size_t CharacterCount() const { return glyphs.size(); }
 };

@@ -173,6 +173,37 @@ TEST_F(TextWrapTest, OverflowTruncateAndBestFit) {
     EXPECT_GT(bigger->Mesh().textHeight, 60.5f);
 }
 
+TEST_F(TextWrapTest, BestFitShrinksRatherThanCutAWord) {
+    // A settings caption: at 34 its long word is wider than the line, at 28 it fits.
+    const std::string caption = "Personalisierte Werbung";
+    const float width = Width("Personalisierte", 28) + 1;
+    ASSERT_GT(Width("Personalisierte", 34), width);
+    const auto wordsOf = [&](engine::Text* t) {
+        const std::u32string cps = TextMarkup::DecodeUtf8(caption);
+        std::vector<std::string> out;
+        for (const auto& line : t->Mesh().lines) {
+            std::u32string s = cps.substr(line.firstChar, line.charCount);
+            while (!s.empty() && s.back() == U' ') s.pop_back();
+            out.push_back(TextMarkup::EncodeUtf8(s));
+        }
+        return out;
+    };
+    auto* t = MakeText(caption, width, 200, 34);
+    t->SetBestFit(true, 20, 34);
+    EXPECT_EQ(wordsOf(t), (std::vector<std::string>{"Personalisierte", "Werbung"}));
+    EXPECT_GE(t->Mesh().appliedSize, 28);
+    EXPECT_LT(t->Mesh().appliedSize, 34);
+    EXPECT_FALSE(t->Mesh().cutWord);
+
+    // A word too long even at the smallest size still takes the largest size that fits
+    // the rect, cut where it must be.
+    auto* runOn = MakeText("abcdefghijklmnopqrstuvwxyz", Width("abcdefgh") + 1, 2000, 24);
+    runOn->SetBestFit(true, 20, 24);
+    EXPECT_EQ(runOn->Mesh().appliedSize, 24);
+    EXPECT_GE(runOn->Mesh().lines.size(), 3u);
+    EXPECT_TRUE(runOn->Mesh().cutWord);
+}
+
 TEST_F(TextWrapTest, DegenerateInputsDoNotBreakLayout) {
     struct Case {
         std::string text;
