@@ -136,7 +136,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::LateUpdate() {
-    if (Instance == this && !_blockBackKey && engine::Input::GetKeyUp(engine::Key::Escape)) ToLastState();
+    if (Instance == this && !_fullScreenAdvert && engine::Input::GetKeyUp(engine::Key::Escape)) ToLastState();
 }
 
 void GameManager::OnDestroy() {
@@ -147,8 +147,9 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    // A level left mid-play waits on the pause card, its clock stopped, until the player is back.
-    if (_gameState == GameState::GamePlay) SetGameState(GameState::Pause);
+    // A level left mid-play waits on the pause card, its clock stopped, until the player is
+    // back; under an advert it waits beneath the advert, which the player comes back to.
+    if (_gameState == GameState::GamePlay && !_fullScreenAdvert) SetGameState(GameState::Pause);
     // Backgrounded apps may be killed without another frame: the pause notice writes this
     // to disk once every handler has run (on quitting, while the rest shuts down).
     Scores::Save();

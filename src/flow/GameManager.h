@@ -15,8 +15,12 @@ namespace UITemplate {
 //
 // The state is static; the component in the scene adds the per-frame back key (Escape,
 // checked in LateUpdate after all other per-frame work) and saves the player record when
-// the application is paused, which on the desktop includes quitting. While BlockBackKey
-// is on (a full-screen advert plays over the game) the back key does nothing.
+// the application is paused, which on the desktop includes quitting; a level left mid-play
+// that way waits on the pause card. While FullScreenAdvert is on (an advert plays over the
+// game) the game beneath takes no keys: the back key does nothing, the board leaves the
+// arrows and Tab to the advert's own buttons, and a pause notice only saves (and holds the
+// music and the clocks), so the player comes back to the advert and then to the game as
+// it was.
 class GameManager : public engine::Cloneable<GameManager> {
 public:
     GameManager();
@@ -30,8 +34,8 @@ public:
     static void SetGameState(GameState value);
     static bool GetBlockChangeGameState() { return _blockChangeGameState; }
     static void SetBlockChangeGameState(bool value) { _blockChangeGameState = value; }
-    static bool GetBlockBackKey() { return _blockBackKey; }
-    static void SetBlockBackKey(bool value) { _blockBackKey = value; }
+    static bool FullScreenAdvert() { return _fullScreenAdvert; }
+    static void SetFullScreenAdvert(bool value) { _fullScreenAdvert = value; }
     // The back history, oldest first; its first entry is None once the state has changed.
     static const std::vector<GameState>& LastStates() { return _lastStates; }
 
@@ -50,7 +54,7 @@ protected:
 
 private:
     static inline engine::RunValue<bool> _blockChangeGameState{false};
-    static inline engine::RunValue<bool> _blockBackKey{false};
+    static inline engine::RunValue<bool> _fullScreenAdvert{false};
     static inline engine::RunValue<std::vector<GameState>> _lastStates;
     static inline engine::RunValue<GameState> _gameState{GameState::None};
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -95,9 +96,11 @@ engine::Routine BarRegion::FirstLoad() {
 void BarRegion::LateUpdate() {
     // Follow the holder when the window (and so the canvas) changes size.
     if (_parentTransform && _parentTransform->Rect().rect().width != fittedWidth_) Fit();
-    // The attempt's clock: game time on the board itself, not under the pause card, and
+    // The attempt's clock: game time on the board itself, not under the pause card nor
+    // while the window is put aside (under an advert the board keeps its state), and
     // stopped by the winning drop.
-    if (!winPending_ && !ended_ && !order_.empty() && GameManager::GetGameState() == State::GamePlay)
+    if (!winPending_ && !ended_ && !order_.empty() && GameManager::GetGameState() == State::GamePlay &&
+        !engine::Application::IsPaused())
         playSeconds_ += engine::Time::deltaTime;
 }
 

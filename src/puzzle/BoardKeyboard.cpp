@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "flow/GameManager.h"
 #include "puzzle/Bar.h"
 #include "puzzle/BarRegion.h"
 
@@ -43,10 +44,13 @@ void BoardKeyboard::OnDestroy() {
 }
 
 void BoardKeyboard::OnDisable() {
-    if (Picked()) {
-        Pick(nullptr);
-        if (engine::EventSystem* events = engine::EventSystem::Current()) events->keyboardNavigation = true;
-    }
+    DropPick();
+}
+
+void BoardKeyboard::DropPick() {
+    if (!Picked()) return;
+    Pick(nullptr);
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->keyboardNavigation = true;
 }
 
 Bar* BoardKeyboard::Picked() const {
@@ -69,12 +73,13 @@ void BoardKeyboard::OnLevelLoaded() {
 }
 
 void BoardKeyboard::Update() {
-    for (const engine::PointerInput& e : engine::Input::PointerEvents()) {
-        if (e.action == engine::PointerAction::Down && Picked()) {
-            Pick(nullptr);
-            if (engine::EventSystem* events = engine::EventSystem::Current())
-                events->keyboardNavigation = true;
-        }
+    for (const engine::PointerInput& e : engine::Input::PointerEvents())
+        if (e.action == engine::PointerAction::Down) DropPick();
+    // An advert over the board has the keys: the event system takes them to its buttons
+    // alone, since the board beneath is covered.
+    if (UITemplate::GameManager::FullScreenAdvert()) {
+        DropPick();
+        return;
     }
     for (Key key : {Key::Tab, Key::ShiftTab, Key::Left, Key::Right, Key::Up, Key::Down})
         if (engine::Input::GetKeyDown(key)) HandleKey(key);

@@ -15,7 +15,8 @@ class BarRegion;
 // along its axis slide it one cell within its limits, each slide counting as one drag
 // (move, undo step, sound); the arrows across its axis pick the nearest bar that way.
 // While a bar is picked the event system's own key navigation is off. A pointer press
-// drops the pick. Escape is never touched: it stays the back key.
+// drops the pick, and so does a full-screen advert, which takes the keys while it plays.
+// Escape is never touched: it stays the back key.
 class BoardKeyboard : public engine::Cloneable<BoardKeyboard> {
 public:
     BoardKeyboard();
@@ -36,6 +37,8 @@ protected:
 private:
     void OnLevelLoaded();
     void TakeKeys();
+    // Drops the picked bar, if any, and gives the keys back to the event system.
+    void DropPick();
     // Gives the keys to the buttons, focusing the first (or last) one; false when the
     // screen has none.
     bool GiveKeys(bool first);

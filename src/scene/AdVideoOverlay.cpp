@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -34,7 +35,8 @@ void AdVideoOverlay::Close() {
 }
 
 void AdVideoOverlay::Update() {
-    if (!playing_) return;
+    // A window put aside holds the video where it is, as a phone holds an advert.
+    if (!playing_ || engine::Application::IsPaused()) return;
     elapsed_ += engine::Time::unscaledDeltaTime;
     Show(elapsed_);
     if (elapsed_ < VIDEO_SECONDS) return;

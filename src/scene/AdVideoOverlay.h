@@ -13,7 +13,8 @@ class Text;
 // The house rewarded video ("Canvas/AdVideo"), above every screen: a short animation of
 // a red bar sliding out of a board, a progress bar and a countdown. Once it has played
 // to its end the reward is earned (and said so); the close button is there from the
-// start, and closing ends the video whenever it is pressed. Runs in real time.
+// start, and closing ends the video whenever it is pressed. Runs in real time, held while
+// the window is put aside (hidden, minimised, unfocused).
 class AdVideoOverlay : public engine::Cloneable<AdVideoOverlay> {
 public:
     static constexpr float VIDEO_SECONDS = 5.0f;

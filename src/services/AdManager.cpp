@@ -144,9 +144,9 @@ bool AdManager::IsNonSkippableAdReady() {
 
 void AdManager::ShowNonSkippableAd(AdLocation) {
     if (!IsNonSkippableAdReady()) return;
-    // The video covers the game as a phone's advert does: the back key stays with it
-    // until it is closed (or fails to show), not on the screen beneath.
-    GameManager::SetBlockBackKey(true);
+    // The video covers the game as a phone's advert does: the keys stay with it until it
+    // is closed (or fails to show), not on the screen beneath.
+    GameManager::SetFullScreenAdvert(true);
     nonSkippableAd->Show();
 }
 
@@ -189,12 +189,12 @@ void AdManager::onInterstitialFailedToLoad() {
 void AdManager::onInterstitialShown() {
     engine::Log::Info("Interstitial opened");
     SoundManager::SetMute(true);
-    GameManager::SetBlockBackKey(true);
+    GameManager::SetFullScreenAdvert(true);
 }
 void AdManager::onInterstitialClosed() {
     engine::Log::Info("Interstitial closed");
     SoundManager::SetMute(false);
-    GameManager::SetBlockBackKey(false);
+    GameManager::SetFullScreenAdvert(false);
 }
 void AdManager::onInterstitialClicked() {
     engine::Log::Info("Interstitial clicked");
@@ -214,10 +214,10 @@ void AdManager::onNonSkippableVideoFinished() {
 }
 void AdManager::onNonSkippableAdFailedToShow() {
     engine::Log::Info("NonSkippable Video failed to show");
-    GameManager::SetBlockBackKey(false);
+    GameManager::SetFullScreenAdvert(false);
 }
 void AdManager::onNonSkippableVideoClosed() {
-    GameManager::SetBlockBackKey(false);
+    GameManager::SetFullScreenAdvert(false);
     LoadNonSkippableAd();
     NonSkippableAdCompleted.Raise(AdLocation::Default, false);
 }

@@ -21,7 +21,7 @@ namespace UITemplate {
 // start and after every close. All static. The service's callbacks may come on any
 // thread; each is handed to the main loop (MainThread::Post) and handled there, in the
 // order they arrived, so the events reach the game on the main thread. While a
-// full-screen advert shows, the back key is held (GameManager::SetBlockBackKey).
+// full-screen advert shows, the game beneath takes no keys (GameManager::SetFullScreenAdvert).
 //
 // The remove-ads flag (preference "EM_REMOVE_ADS" == -1) turns off the banner and the
 // interstitial, never the video. Every request carries the child-directed tag and the G

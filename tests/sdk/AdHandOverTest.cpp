@@ -129,7 +129,7 @@ TEST_F(AdHandOverTest, ClosedEarlyRaisesOnlyFalse) {
     EXPECT_EQ(events, (std::vector<std::pair<AdLocation, bool>>{{AdLocation::Default, false}}));
 }
 
-TEST_F(AdHandOverTest, TheBackKeyIsHeldFromTheVideosShowUntilItIsClosedOrFailsToShow) {
+TEST_F(AdHandOverTest, TheKeysAreHeldFromTheVideosShowUntilItIsClosedOrFailsToShow) {
     using UITemplate::GameManager;
     // Closed after its reward, closed early, and a video with nowhere to show.
     for (const char* ending : {"rewarded", "early", "no display"}) {
@@ -141,10 +141,10 @@ TEST_F(AdHandOverTest, TheBackKeyIsHeldFromTheVideosShowUntilItIsClosedOrFailsTo
         scene = std::make_unique<engine::Scene>();
         scene->CreateObject("AdManager")->AddComponent<AdManager>();
         Load();
-        ASSERT_FALSE(GameManager::GetBlockBackKey());
+        ASSERT_FALSE(GameManager::FullScreenAdvert());
 
         AdManager::ShowNonSkippableAd(AdLocation::GamePlay);
-        EXPECT_TRUE(GameManager::GetBlockBackKey()) << "held from the show on, not from a later callback";
+        EXPECT_TRUE(GameManager::FullScreenAdvert()) << "held from the show on, not from a later callback";
         if (shows) {
             // The callbacks that come while the video is up leave the key held.
             testsupport::LogCapture log;
@@ -154,10 +154,10 @@ TEST_F(AdHandOverTest, TheBackKeyIsHeldFromTheVideosShowUntilItIsClosedOrFailsTo
                 return log.Count("NonSkippable Video opened") == 1 &&
                        log.Count("NonSkippable Video finished") == (rewarded ? 1u : 0u);
             }));
-            EXPECT_TRUE(GameManager::GetBlockBackKey());
+            EXPECT_TRUE(GameManager::FullScreenAdvert());
             display->videoClosed();
         }
-        EXPECT_TRUE(Pump(0.2, [] { return !GameManager::GetBlockBackKey(); }));
+        EXPECT_TRUE(Pump(0.2, [] { return !GameManager::FullScreenAdvert(); }));
         scene.reset();
         AdManager::ResetForTests();
         engine::MainThread::Drain();
