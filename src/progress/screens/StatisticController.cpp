@@ -1,6 +1,7 @@
 #include "progress/screens/StatisticController.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -13,11 +14,16 @@
 namespace UITemplate {
 
 std::string StatisticController::FormatTime(float seconds) {
-    // A stored average is never negative; one that reads as garbage shows as no time.
-    if (!std::isfinite(seconds) || seconds < 0) return "0:0";
+    if (!std::isfinite(seconds) || seconds < 0) return NO_TIME;
     const auto milliseconds = std::llround(static_cast<double>(seconds) * 1000.0);
     const long long whole = milliseconds / 1000;
-    return std::to_string(whole / 60 % 60) + ":" + std::to_string(whole % 60);
+    const long long hours = whole / 3600, minutes = whole / 60 % 60, secs = whole % 60;
+    char buffer[48];
+    if (hours > 0)
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", hours, minutes, secs);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", minutes, secs);
+    return buffer;
 }
 
 void StatisticController::SetDifficulty(const LevelGroup& difficulty) {
@@ -30,7 +36,9 @@ void StatisticController::SetDifficulty(const LevelGroup& difficulty) {
     if (_levelsText)
         _levelsText->SetText(std::to_string(difficulty.CompletedLevel()) + "/" +
                              std::to_string(difficulty.TotalLevel));
-    if (_timeText) _timeText->SetText(FormatTime(difficulty.AverageCompletedTime()));
+    if (_timeText)
+        _timeText->SetText(difficulty.HasAverageTime() ? FormatTime(difficulty.AverageCompletedTime())
+                                                       : NO_TIME);
     if (_difficultyImage)
         _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
 }

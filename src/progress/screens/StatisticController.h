@@ -27,10 +27,12 @@ public:
 
     void SetDifficulty(const LevelGroup& difficulty);
 
-    // "{minutes}:{seconds}" of a time span, taken to the nearest millisecond: minutes
-    // within the hour, no leading zeros, whole hours dropped (3725 s reads 2:5). A time
-    // that is no number or below zero reads 0:0.
+    // A time span as a clock reads it, taken to the nearest millisecond and cut to whole
+    // seconds: "1:05", and "1:02:05" past the hour. A time that is no number or below
+    // zero reads as none.
     static std::string FormatTime(float seconds);
+    // What a card shows for a package without a timed win.
+    static constexpr const char* NO_TIME = "-:--";
 };
 
 }  // namespace UITemplate
