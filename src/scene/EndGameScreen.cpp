@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSizeGroup.h"
 #include "localisation/MultiLanguageText.h"
 #include "scene/SceneKit.h"
 #include "services/EndGameManager.h"
@@ -140,6 +141,11 @@ void EndGameScreen::Build(SceneObject* panel) {
     manager->_rateButton =
         Pill(card, "RateButton", "Rate Us", PaletteColor(ColorName::Gray), FromTop(right, 850), HALF_PILL);
     AddStateButton(manager->_rateButton, State::Rate, false);
+    // The four half pills form a grid: one caption size for all of them.
+    auto* sizes = card->AddComponent<engine::TextSizeGroup>();
+    for (SceneObject* b :
+         {manager->_shareButton, manager->_storeButton, manager->_restartButton, manager->_rateButton})
+        if (SceneObject* caption = b->Find("Caption")) sizes->Add(caption->GetComponent<engine::Text>());
 
     BuildShareCard(panel, card->AddComponent<UITemplate::ShareCard>());
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSizeGroup.h"
 #include "flow/Compliment.h"
 #include "localisation/MultiLanguageText.h"
 #include "progress/screens/LevelClearManager.h"
@@ -109,6 +110,10 @@ void LevelClearScreen::Build(SceneObject* panel) {
 
     manager->_moveText = NumberRow(card, "Moves", "Moves", 426, White());
     manager->_bestMoveText = NumberRow(card, "BestMoves", "Best", 526, Secondary());
+    // The rows' captions at one size, as their numbers are.
+    auto* sizes = card->AddComponent<engine::TextSizeGroup>();
+    for (const char* caption : {"MovesRow/MovesCaption", "BestMovesRow/BestMovesCaption"})
+        if (SceneObject* o = card->Find(caption)) sizes->Add(o->GetComponent<engine::Text>());
 
     // Above the ribbon and below the card, so the card's own boxes stay as drawn.
     manager->_levelText =

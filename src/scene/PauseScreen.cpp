@@ -74,10 +74,11 @@ PauseScreen* PauseScreen::Build(SceneObject* pausePanel, SceneObject* gamePanel)
     manager->_skipButton = skip;
     if (SceneObject* caption = skip->Find("Caption")) {
         manager->_skipCaption = caption->GetComponent<MultiLanguage::MultiLanguageText>();
-        caption->Rect().SetSizeDelta({300, caption->Rect().sizeDelta().y});
-        caption->Rect().SetAnchoredPosition({-40, caption->Rect().anchoredPosition().y});
+        // Left of the price, a gap before its coin (96 right of the middle).
+        caption->Rect().SetSizeDelta({276, caption->Rect().sizeDelta().y});
+        caption->Rect().SetAnchoredPosition({-52, caption->Rect().anchoredPosition().y});
     }
-    SceneObject* price = Place(skip, "SkipPrice", {1, 0.5f}, {96, 44}, {-44 - 48, 8});
+    SceneObject* price = Place(skip, "SkipPrice", {1, 0.5f}, {96, 44}, {-28 - 48, 8});
     AddIcon(price, "Coin", "Sprites/Items/coin", {36, 36}, {18, 0}, White(), {0, 0.5f});
     auto* amount = AddLabel(Place(price, "Amount", {1, 0.5f}, {56, 40}, {0, 0}, {1, 0.5f}), "30", 30, Ink());
     amount->SetAlignment(engine::TextAnchor::MiddleRight);

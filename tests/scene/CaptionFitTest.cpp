@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -135,6 +137,19 @@ protected:
         EXPECT_GT(checked, 0);
     }
 
+    // The left and right ends of what a text draws, in world units.
+    static std::pair<float, float> DrawnSpan(engine::Text& text) {
+        const engine::Rect box = text.Rect().rect();
+        const auto corners = text.Rect().WorldCorners();
+        const float scale = (corners[2].x - corners[0].x) / box.width;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (const engine::Vertex& v : text.Mesh().vertices) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+        }
+        return {corners[0].x + (left - box.x) * scale, corners[0].x + (right - box.x) * scale};
+    }
+
     // The title as drawn stays centred and keeps TITLE_GAP from the back button and the
     // coins (where the panel has them).
     void ExpectTitleClear(const std::string& panel) {
@@ -217,6 +232,20 @@ TEST_P(CaptionFit, PlainPanelsAndOverlays) {
         ExpectAllFit(UITemplate::GameStateName(s));
         GoTo(State::Settings);
     }
+}
+
+// The pause card's skip caption ends before the coin of its price.
+TEST_P(CaptionFit, PauseCard) {
+    GoTo(State::GamePlay);
+    GoTo(State::Pause);
+    ExpectAllFit("Pause");
+    const SceneObject* skip = scene->Find("Canvas/Pause/Content/SkipButton");
+    ASSERT_NE(skip, nullptr);
+    auto* caption = skip->Find("Caption")->GetComponent<engine::Text>();
+    const SceneObject* coin = skip->Find("SkipPrice/Coin");
+    ASSERT_TRUE(caption && coin);
+    const float coinLeft = coin->Rect().WorldCorners()[0].x;
+    EXPECT_LT(DrawnSpan(*caption).second, coinLeft) << caption->text();
 }
 
 // Captions that show only later: the wheel once the day's spin is used, and the level
