@@ -137,6 +137,13 @@ void LeaderBoardScreens::BuildBoard(SceneObject* panel) {
     auto* rankText = AddLabel(rank, "", 32, Ink());
     rankText->SetAlignment(engine::TextAnchor::MiddleRight);
     manager->_yourRankText = rankText;
+
+    SceneObject* empty = Place(content, "EmptyText", {0.5f, 0.5f}, {520, 160}, {0, 40});
+    auto* emptyText = AddText(empty, "No Scores", 32, Secondary(), false, "Body");
+    emptyText->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    emptyText->SetBestFit(true, 20, 32);
+    manager->_emptyText = emptyText;
+    empty->SetActive(false);
 }
 
 void LeaderBoardScreens::BuildPrompt(SceneObject* panel) {

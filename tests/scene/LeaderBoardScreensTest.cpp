@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
+#include "localisation/MultiLanguageText.h"
 #include "progress/GamePresets.h"
 #include "sdk/SocialService.h"
 #include "services/SocialFunctions.h"
@@ -213,6 +214,32 @@ TEST_F(LeaderBoardScreensTest, OfflineTheButtonsDoNothing) {
     EXPECT_EQ(UITemplate::LeaderBoardManager::GameModeString,
               UITemplate::GamePresets::Instance->Difficulties[0]->LevelGroupName)
         << "the board is remembered all the same";
+}
+
+// An empty board says why instead of showing a bare panel; a board with rows says nothing.
+TEST_F(LeaderBoardScreensTest, AnEmptyBoardSaysWhy) {
+    const auto emptyLine = [this]() -> std::string {
+        const SceneObject* o = Node("Canvas/LeaderBoard/Content/EmptyText");
+        const auto* text =
+            o && o->ActiveInHierarchy() ? o->GetComponent<MultiLanguage::MultiLanguageText>() : nullptr;
+        return text ? text->TranslateId() : std::string();
+    };
+    OpenTop10();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(emptyLine(), "No Scores");
+
+    GoTo(State::LeaderBoards);
+    service->Fill(3, 2);
+    OpenTop10();
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(emptyLine(), "");
+
+    // Offline while it is open: it opens again with no rows and the reason.
+    GoTo(State::LeaderBoards);
+    engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+    GoTo(State::LeaderBoard);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(emptyLine(), "No Internet");
 }
 
 TEST_F(LeaderBoardScreensTest, NicknamesLongerThanTheirRoomAreCut) {

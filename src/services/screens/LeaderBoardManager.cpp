@@ -37,8 +37,12 @@ void LeaderBoardManager::OnEnable() {
     if (_yourScoreTransform) _yourScoreTransform->SetActive(false);
     _alreadyExist = false;
     _showing = std::make_shared<int>(0);
+    ShowEmpty(nullptr);
 
-    if (!GameManager::IsInternetAvailable()) return;
+    if (!GameManager::IsInternetAvailable()) {
+        ShowEmpty("No Internet");
+        return;
+    }
     _loader = engine::Resources::Instantiate(LOADER_PATH, &Object());
     _loaderAlive = _loader ? _loader->AliveToken() : std::weak_ptr<void>();
     std::weak_ptr<int> ticket = _showing;
@@ -86,8 +90,15 @@ void LeaderBoardManager::OnScores(std::optional<sdk::ScoreEntry> score, std::vec
             }
         }
         _alreadyExist = true;
+        if (scores.empty() && !score) ShowEmpty("No Scores");
     }
     StartRoutine(RemoveLoader());
+}
+
+void LeaderBoardManager::ShowEmpty(const char* translateId) {
+    if (!_emptyText) return;
+    if (translateId) _emptyText->SetTranslateId(translateId);
+    _emptyText->Object().SetActive(translateId != nullptr);
 }
 
 engine::Routine LeaderBoardManager::RemoveLoader() {

@@ -23,7 +23,7 @@ namespace UITemplate {
 // stands in. The answer becomes one row per top entry (the player's rows, matched by
 // rank, in yellow) and, when the player ranks below the top 10, a last block with the
 // player's place and score under a separator line. Offline the screen keeps its title
-// and no rows.
+// and no rows. An empty board says why: offline, or no scores yet.
 class LeaderBoardManager : public engine::Cloneable<LeaderBoardManager> {
 public:
     static constexpr const char* LOADER_PATH = "Prefabs/Loader";
@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::Text> _youOnPlaceText;
     engine::Ref<engine::Text> _yourRankText;
     engine::Ref<MultiLanguage::MultiLanguageText> _gameModeText;
+    // Shown over an empty board: "No Internet" offline, "No Scores" for an empty answer.
+    engine::Ref<MultiLanguage::MultiLanguageText> _emptyText;
 
     // The board to show: "Top 10" or a package's LevelGroupName; kept across showings.
     static inline std::string GameModeString = "Top 10";
@@ -52,6 +54,7 @@ protected:
 
 private:
     engine::Routine RemoveLoader();
+    void ShowEmpty(const char* translateId);
 
     bool _alreadyExist = false;
     engine::SceneObject* _loader = nullptr;
