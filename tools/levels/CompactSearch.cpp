@@ -6,10 +6,13 @@
 namespace levels {
 namespace {
 
-// Positions expanded together: their slides' table slots are prefetched before the first
-// of them is looked up.
+// Positions expanded together: the table's slots for their slides are prefetched before
+// the first of them is looked up, once the table has outgrown the nearer caches.
 constexpr size_t BATCH = 16;
-constexpr size_t SLIDE_ROOM = BATCH * CompactSearch::MAX_BARS * (CompactSearch::MAX_CELLS - 1);
+constexpr size_t PREFETCH_FROM = 2 * KeySet::FIRST_CAPACITY;  // slots
+// Each bar writes twice its most slides (see Slides).
+constexpr size_t SLIDE_ROOM =
+    BATCH * CompactSearch::MAX_BARS * CompactSearch::MAX_CELLS + 2 * CompactSearch::MAX_CELLS;
 
 uint64_t Cell(int side, bool horizontal, int line, int i) {
     return uint64_t{1} << (horizontal ? line * side + i : i * side + line);
@@ -22,10 +25,11 @@ uint64_t Cell(int side, bool horizontal, int line, int i) {
 CompactSearch::CompactSearch() = default;
 
 size_t CompactSearch::Bytes() const {
-    return _table.Bytes() + _nodes.capacity() * sizeof(Node) + _slides.capacity() * sizeof(Slide);
+    return _table.Bytes() + _nodes.capacity() * sizeof(Node) + _slideKeys.capacity() * sizeof(uint64_t) +
+           (_slideParents.capacity() + _fresh.capacity()) * sizeof(uint32_t);
 }
 
-void CompactSearch::Setup(const Board& board, const std::vector<Field>& fields) {
+void CompactSearch::Setup(const Board& board) {
     _side = board.side;
     _n = static_cast<int>(board.bars.size());
     _red = board.red;
@@ -34,16 +38,18 @@ void CompactSearch::Setup(const Board& board, const std::vector<Field>& fields) 
         for (auto& byLo : byVertical) byLo.fill(0);
     for (size_t b = 0; b < board.bars.size(); ++b) {
         const auto& bar = board.bars[b];
-        _shift[b] = fields[b].shift;
-        _fieldMask[b] = fields[b].mask;
-        _length[b] = bar.length;
-        _vertical[b] = bar.horizontal ? 0 : 1;
-        _lineShift[b] = bar.line * _side;
-        _above[b] = static_cast<uint32_t>(_all & ~((uint64_t{2} << b) - 1));
-        _sameLine[b] = 0;
+        Bar& d = _bars[b];
+        d = Bar{};
+        d.length = bar.length;
+        d.room = _side - bar.length;
+        d.vertical = bar.horizontal ? 0 : 1;
+        d.lineShift = bar.line * _side;
+        d.above = static_cast<uint32_t>(_all & ~((uint64_t{2} << b) - 1));
+        d.under = static_cast<uint32_t>((uint64_t{1} << b) - 1);
         for (size_t c = 0; c < board.bars.size(); ++c)
             if (board.bars[c].horizontal == bar.horizontal && board.bars[c].line == bar.line)
-                _sameLine[b] |= uint32_t{1} << c;
+                d.sameLine |= uint32_t{1} << c;
+        for (size_t k = 0; k < MAX_CELLS; ++k) d.steps[k] = static_cast<uint64_t>(k) << (3 * b);
         for (int o = 0; o + bar.length <= _side; ++o) {
             uint64_t rows = 0, columns = 0, ends = 0;
             for (int i = o; i < o + bar.length; ++i) {
@@ -52,14 +58,24 @@ void CompactSearch::Setup(const Board& board, const std::vector<Field>& fields) 
             }
             for (int i : {o - 1, o + bar.length})
                 if (i >= 0 && i < _side) ends |= Cell(_side, bar.horizontal, bar.line, i);
-            _cells[b][0][static_cast<size_t>(o)] = rows;
-            _cells[b][1][static_cast<size_t>(o)] = columns;
-            _ends[b][static_cast<size_t>(o)] = ends;
+            d.cells[0][static_cast<size_t>(o)] = rows;
+            d.cells[1][static_cast<size_t>(o)] = columns;
+            d.ends[static_cast<size_t>(o)] = ends;
         }
         for (int lo = 0; lo <= bar.line; ++lo)
             for (int hi = bar.line + 1; hi <= _side; ++hi)
-                _crossing[_vertical[b] ^ 1][static_cast<size_t>(lo)][static_cast<size_t>(hi)] |= uint32_t{1}
-                                                                                                 << b;
+                _crossing[static_cast<size_t>(d.vertical ^ 1)][static_cast<size_t>(lo)]
+                         [static_cast<size_t>(hi)] |= uint32_t{1} << b;
+    }
+    for (size_t v = 0; v < 2; ++v) {
+        auto& across = _across[v];
+        std::array<uint32_t, MAX_CELLS> onLine{};
+        for (size_t b = 0; b < board.bars.size(); ++b)
+            if (_bars[b].vertical != static_cast<int>(v))
+                onLine[static_cast<size_t>(board.bars[b].line)] |= uint32_t{1} << b;
+        across[0] = 0;
+        for (size_t m = 1; m < (size_t{1} << _side); ++m)
+            across[m] = across[m & (m - 1)] | onLine[static_cast<size_t>(std::countr_zero(m))];
     }
     const auto& red = board.bars[static_cast<size_t>(_red)];
     for (int o = 0; o < _side; ++o) {
@@ -77,70 +93,80 @@ bool CompactSearch::IsGoal(const Node& node) const {
 uint32_t CompactSearch::Movable(uint64_t key, uint64_t rows, uint32_t known, uint32_t check) const {
     for (; check != 0; check &= check - 1) {
         const int b = std::countr_zero(check);
-        const uint64_t ends = _ends[static_cast<size_t>(b)][static_cast<size_t>(Offset(key, b))];
+        const uint64_t ends = _bars[static_cast<size_t>(b)].ends[static_cast<size_t>(Offset(key, b))];
         known |= static_cast<uint32_t>((ends & ~rows) != 0) << b;
     }
     return known;
 }
 
 // The slides of the bars in cur.next, bar by bar and each from the farthest down to the
-// farthest up. Every such bar has at least one slide, and most have exactly one.
-size_t CompactSearch::Slides(const Node& cur, uint32_t parent, Slide* out) const {
+// farthest up. Every such bar has at least one slide, and most have exactly one. No branch
+// per distance: the offsets below the bar's are written first, R of them whatever the bar
+// has, then from the place of its own offset on the R above it; R is the most a bar can
+// have, and the next bar overwrites what lies past this one's.
+template <int R>
+size_t CompactSearch::Slides(const Node& cur, uint32_t parent, uint64_t* __restrict keys,
+                             uint32_t* __restrict parents) const {
+    const uint64_t key = cur.key;
+    const std::array<uint64_t, 2> occupied = cur.occupied;
     size_t count = 0;
     for (uint32_t left = cur.next; left != 0; left &= left - 1) {
         const int b = std::countr_zero(left);
-        const size_t i = static_cast<size_t>(b);
-        const int o = Offset(cur.key, b);
+        const Bar& d = _bars[static_cast<size_t>(b)];
+        const int o = Offset(key, b);
         // The bar's line as bits, cell k at bit k; a sentinel bit keeps each count's
         // argument non-zero.
-        const uint64_t line = cur.occupied[static_cast<size_t>(_vertical[i])] >> _lineShift[i];
-        const uint64_t below = line & ((uint64_t{1} << o) - 1);
-        const int down = o - (63 - std::countl_zero((below << 1) | 1));
-        const int room = _side - o - _length[i];
-        const int up = std::countr_zero((line >> (o + _length[i])) | (uint64_t{1} << room));
-        const uint64_t unit = uint64_t{1} << _shift[i];
-        const uint64_t lowest = cur.key - unit * static_cast<uint64_t>(down);
-        Slide* s = out + count;
-        s[0] = {lowest + (down == 0 ? unit : 0), parent, static_cast<uint32_t>(b)};
-        for (int k = 1; k < down + up; ++k)
-            s[k] = {lowest + unit * static_cast<uint64_t>(k + (k >= down ? 1 : 0)), parent,
-                    static_cast<uint32_t>(b)};
+        const uint64_t line = occupied[static_cast<size_t>(d.vertical)] >> d.lineShift;
+        const int down = __builtin_clzll(((line << 1) | 1) << (63 - o));
+        const int up = __builtin_ctzll((line >> (o + d.length)) | (uint64_t{1} << (d.room - o)));
+        const uint64_t lowest = key - d.steps[static_cast<size_t>(down)];
+        uint64_t* to = keys + count;
+        for (size_t k = 0; k < R; ++k) to[k] = lowest + d.steps[k];
+        to += down;
+        for (size_t k = 0; k < R; ++k) to[k] = key + d.steps[k + 1];
+        uint32_t* from = parents + count;
+        for (size_t k = 0; k < 2 * R; ++k) from[k] = parent;
         count += static_cast<size_t>(down + up);
     }
     return count;
 }
 
-void CompactSearch::Place(Node& node, const Node& from, const Slide& s) const {
-    const size_t b = s.bar;
-    const int was = Offset(from.key, static_cast<int>(b)), now = Offset(s.key, static_cast<int>(b));
-    const auto& cells = _cells[b];
-    node.key = s.key;
-    node.occupied[0] =
-        from.occupied[0] ^ cells[0][static_cast<size_t>(was)] ^ cells[0][static_cast<size_t>(now)];
-    node.occupied[1] =
-        from.occupied[1] ^ cells[1][static_cast<size_t>(was)] ^ cells[1][static_cast<size_t>(now)];
-    // Only the bars on the slid bar's line and across the cells it swept can have gained
-    // or lost a free end. Slides of lower-numbered bars away from those cells commute with
-    // this one and are met in the other order, and the slid bar's own slides are one
-    // slide from the position before: both are left out.
-    const size_t lo = static_cast<size_t>(std::min(was, now));
-    const size_t hi = static_cast<size_t>(std::max(was, now) + _length[b]);
-    const uint32_t touched = _sameLine[b] | _crossing[static_cast<size_t>(_vertical[b])][lo][hi];
-    node.movable = Movable(node.key, node.occupied[0], from.movable & ~touched, touched);
-    const uint32_t under = (uint32_t{1} << b) - 1;
-    node.next = node.movable & (_above[b] | (under & touched));
-    node.parent = s.parent;
+void CompactSearch::Place(Node& node, const Node& from, uint64_t key) const {
+    const int b = std::countr_zero(key ^ from.key) / 3;
+    const Bar& d = _bars[static_cast<size_t>(b)];
+    const size_t was = static_cast<size_t>(Offset(from.key, b)), now = static_cast<size_t>(Offset(key, b));
+    node.key = key;
+    node.occupied[0] = from.occupied[0] ^ d.cells[0][was] ^ d.cells[0][now];
+    node.occupied[1] = from.occupied[1] ^ d.cells[1][was] ^ d.cells[1][now];
+    // A bar gains or loses a free end only where the slide emptied or filled a cell next
+    // to it: on the slid bar's line, or across it from a bar that reaches the next line
+    // over (`beside`, the cells of the neighbouring lines taken there). The slid bar can
+    // always slide back.
+    const size_t v = static_cast<size_t>(d.vertical);
+    const uint64_t changed = (d.cells[v][was] ^ d.cells[v][now]) >> d.lineShift;
+    const uint64_t own = node.occupied[v];
+    const uint64_t beside = (((own >> d.lineShift) >> _side) | ((own << _side) >> d.lineShift)) & changed;
+    const uint32_t self = uint32_t{1} << b;
+    const uint32_t check = (d.sameLine & ~self) | _across[v][beside];
+    node.movable = Movable(key, node.occupied[0], (from.movable & ~check) | self, check);
+    // Slides of lower-numbered bars away from the cells the slide swept commute with it
+    // and are met in the other order, and the slid bar's own slides are one slide from
+    // the position before: both are left out.
+    const bool rising = now > was;
+    const size_t lo = rising ? was : now;
+    const size_t hi = (rising ? now : was) + static_cast<size_t>(d.length);
+    const uint32_t touched = d.sameLine | _crossing[v][lo][hi];
+    node.next = node.movable & (d.above | (d.under & touched));
 }
 
-Solution CompactSearch::Solve(const Board& board, const std::vector<Field>& fields, bool withPath,
-                              size_t maxStates) {
-    Setup(board, fields);
+Solution CompactSearch::Solve(const Board& board, bool withPath, size_t maxStates) {
+    Setup(board);
     Node start{};
     for (size_t b = 0; b < board.bars.size(); ++b) {
         const size_t o = static_cast<size_t>(board.bars[b].offset);
-        start.key |= static_cast<uint64_t>(o) << _shift[b];
-        start.occupied[0] |= _cells[b][0][o];
-        start.occupied[1] |= _cells[b][1][o];
+        start.key |= static_cast<uint64_t>(o) << (3 * b);
+        start.occupied[0] |= _bars[b].cells[0][o];
+        start.occupied[1] |= _bars[b].cells[1][o];
     }
     start.movable = Movable(start.key, start.occupied[0], 0, _all);
     start.next = start.movable;
@@ -152,13 +178,23 @@ Solution CompactSearch::Solve(const Board& board, const std::vector<Field>& fiel
         if (withPath) result.path.push_back(ExitMove(start.key));
         return result;
     }
-    if (_slides.empty()) {
-        _slides.resize(SLIDE_ROOM);
+    if (_slideKeys.empty()) {
+        _slideKeys.resize(SLIDE_ROOM);
+        _slideParents.resize(SLIDE_ROOM);
+        _fresh.resize(SLIDE_ROOM);
         _nodes.resize(size_t{1} << 12);
     }
     _table.Clear();
-    _table.Insert(StateKey<1>{{start.key}}, 0);
+    uint32_t first = 0;
+    _table.MakeRoom(1);
+    _table.InsertAll(&start.key, 1, &first);
     _nodes[0] = start;
+    if (_side <= 6) return Search<4>(result, withPath, maxStates);
+    return Search<MAX_CELLS - 2>(result, withPath, maxStates);
+}
+
+template <int R>
+Solution CompactSearch::Search(Solution& result, bool withPath, size_t maxStates) {
     size_t count = 1, levelEnd = 1;
     int depth = 0;
     for (size_t i = 0; i < count;) {
@@ -168,21 +204,25 @@ Solution CompactSearch::Solve(const Board& board, const std::vector<Field>& fiel
         }
         const size_t end = std::min(count, i + BATCH);
         size_t total = 0;
-        for (; i < end; ++i) total += Slides(_nodes[i], static_cast<uint32_t>(i), _slides.data() + total);
-        for (size_t j = 0; j < total; ++j) _table.Prefetch(StateKey<1>{{_slides[j].key}}.Hash());
+        for (; i < end; ++i)
+            total += Slides<R>(_nodes[i], static_cast<uint32_t>(i), _slideKeys.data() + total,
+                               _slideParents.data() + total);
+        if (_table.Capacity() >= PREFETCH_FROM)
+            for (size_t j = 0; j < total; ++j) _table.Prefetch(_slideKeys[j]);
         if (_nodes.size() < count + total) _nodes.resize(std::max(count + total, _nodes.size() * 2));
         _table.MakeRoom(total);
+        const size_t fresh = _table.InsertAll(_slideKeys.data(), total, _fresh.data());
         Node* nodes = _nodes.data();
-        for (size_t j = 0; j < total; ++j) {
-            const Slide& s = _slides[j];
-            if (s.parent >= levelEnd) {
+        for (size_t f = 0; f < fresh; ++f) {
+            const uint32_t j = _fresh[f];
+            const uint32_t parent = _slideParents[j];
+            if (parent >= levelEnd) {
                 ++depth;
                 levelEnd = count;
             }
-            const StateKey<1> key{{s.key}};
-            if (!_table.InsertWithRoom<false>(key, key.Hash(), 0)) continue;
             Node& node = nodes[count++];
-            Place(node, nodes[s.parent], s);
+            Place(node, nodes[parent], _slideKeys[j]);
+            node.parent = parent;
             if (!IsGoal(node)) continue;
             result.solvable = true;
             result.moves = depth + 2;
@@ -196,7 +236,7 @@ Solution CompactSearch::Solve(const Board& board, const std::vector<Field>& fiel
 }
 
 Move CompactSearch::ExitMove(uint64_t key) const {
-    const int toEdge = _side - _length[static_cast<size_t>(_red)] - Offset(key, _red);
+    const int toEdge = _side - _bars[static_cast<size_t>(_red)].length - Offset(key, _red);
     return {_red, std::max(1, toEdge)};  // at the edge already: one cell into the gate
 }
 
@@ -204,8 +244,7 @@ std::vector<Move> CompactSearch::PathTo(size_t goal) const {
     std::vector<Move> path;
     for (size_t i = goal; i != 0; i = _nodes[i].parent) {
         const uint64_t to = _nodes[i].key, from = _nodes[_nodes[i].parent].key;
-        int b = 0;
-        while (Offset(to, b) == Offset(from, b)) ++b;
+        const int b = std::countr_zero(to ^ from) / 3;
         path.push_back({b, Offset(to, b) - Offset(from, b)});
     }
     std::reverse(path.begin(), path.end());

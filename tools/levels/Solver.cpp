@@ -467,8 +467,7 @@ Solver::~Solver() = default;
 
 Solution Solver::Solve(const Board& board, bool withPath, size_t maxStates) {
     const int words = _impl->Layout(board);
-    if (CompactSearch::Fits(board, words))
-        return _impl->compact.Solve(board, _impl->fields, withPath, maxStates);
+    if (CompactSearch::Fits(board)) return _impl->compact.Solve(board, withPath, maxStates);
     return _impl->Dispatch(board, words, [&](auto&& engine) { return engine.Solve(withPath, maxStates); });
 }
 
