@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/SceneObject.h"
+#include "flow/GameManager.h"
 #include "localisation/MultiLanguageText.h"
 
 namespace UITemplate {
@@ -16,6 +17,12 @@ void GameMessages::OnDestroy() {
 }
 
 void GameMessages::OnEnable() {
+    // Under the pause card the board is only a backdrop: no message over it, nor one
+    // left standing from before the pause (its hide stopped with the screen).
+    if (GameManager::GetGameState() == GameState::Pause) {
+        if (_messages) _messages->SetActive(false);
+        return;
+    }
     Show(_currentIndex);
 }
 

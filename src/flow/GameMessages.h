@@ -18,8 +18,9 @@ namespace UITemplate {
 // The gameplay screen's message panel: shows the translation of "Message <n>", message
 // 2 (the first one, "Free the red bar!") in the big style and the others in the default
 // style, for MESSAGE_SECONDS of real time. Each time the screen opens it shows the
-// message shown last (message 2 at first); Flash shows one for a moment without making
-// it the one shown on opening (the hint's "not enough coins").
+// message shown last (message 2 at first), except as the pause card's backdrop; Flash
+// shows one for a moment without making it the one shown on opening (the hint's "not
+// enough coins").
 class GameMessages : public engine::Cloneable<GameMessages> {
 public:
     static constexpr float MESSAGE_SECONDS = 2.5f;

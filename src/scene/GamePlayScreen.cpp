@@ -128,14 +128,15 @@ void BuildButtons(SceneObject* content, GamePlayManager* manager) {
     FitOneLine(AddText(free, "Free Hint", 24, White(), true, "Small"), 24, 14);
 }
 
-// A message over the board for a moment (GameMessages), passing taps through.
+// A message for a moment (GameMessages), passing taps through: over the header's figures
+// between the title bar and the board, which it must not hide as play starts.
 void BuildMessages(SceneObject* content) {
-    SceneObject* panel = Place(content, "Messages", {0.5f, 1}, {600, 96},
-                               FromTop(0, GamePlayScreen::BOARD_TOP + BoardBuilder::FRAME_SIZE - 100));
-    AddImage(panel, "Sprites/Cards/panel", engine::Color(0.05f, 0.1f, 0.15f, 0.88f), true)->raycastTarget =
-        false;
+    constexpr float TOP = 126, BOTTOM = GamePlayScreen::BOARD_TOP - 4;
+    SceneObject* panel =
+        Place(content, "Messages", {0.5f, 1}, {640, BOTTOM - TOP}, FromTop(0, (TOP + BOTTOM) / 2));
+    AddImage(panel, "Sprites/Cards/panel", engine::Color(0.05f, 0.1f, 0.15f, 1), true)->raycastTarget = false;
     auto* text =
-        AddText(Place(panel, "Text", {0.5f, 0.5f}, {560, 80}, {0, 2}), "", 34, White(), true, "Label");
+        AddText(Place(panel, "Text", {0.5f, 0.5f}, {600, 80}, {0, 2}), "", 34, White(), true, "Label");
     FitOneLine(text, 34, 18);
     auto* messages = content->AddComponent<UITemplate::GameMessages>();
     messages->_messages = panel;

@@ -151,8 +151,10 @@ void LeaderBoardScreens::BuildPrompt(SceneObject* panel) {
     if (!card) return;
     auto* prompt = panel->AddComponent<UITemplate::GooglePlayMessage>();
     auto* message =
-        AddText(Place(card, "Message", {0.5f, 1}, {520, 300}, {0, -300}), "", 30, White(), false, "Body");
+        AddText(Place(card, "Message", {0.5f, 1}, {520, 260}, {0, -265}), "", 30, White(), false, "Body");
+    // Midway between the title and the buttons, whatever its number of lines.
     message->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    message->SetBestFit(true, 20, 30);
     prompt->_multiLanguageText = message;
 
     SceneObject* connect = WithSound(

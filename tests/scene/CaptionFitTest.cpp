@@ -232,6 +232,9 @@ TEST_P(CaptionFit, PlainPanelsAndOverlays) {
         ExpectAllFit(UITemplate::GameStateName(s));
         GoTo(State::Settings);
     }
+    GoTo(State::LeaderBoards);
+    GoTo(State::GamePlatformMessage);
+    ExpectAllFit("GamePlatformMessage");
 }
 
 // The pause card's skip caption ends before the coin of its price.

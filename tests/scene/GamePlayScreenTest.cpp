@@ -140,6 +140,18 @@ TEST_F(GamePlayScreenTest, AHintSpendsItsPriceToTakeBackTheLastMove) {
 TEST_F(GamePlayScreenTest, TheFirstMessageShowsBigWhenTheScreenOpensAndGoes) {
     Play(1);
     EXPECT_EQ(Message(), "Message 2");
+    // It covers the header's figures, not the board nor the title bar's buttons.
+    const auto panel = Node(SCREEN + "Messages")->Rect().WorldCorners();
+    const auto board = Node(SCREEN + "BoardHolder")->Rect().WorldCorners();
+    const auto pause = Node("Canvas/GamePlay/PauseButton")->Rect().WorldCorners();
+    EXPECT_GT(panel[0].y, board[2].y) << "above the board";
+    EXPECT_LT(panel[2].y, pause[0].y) << "below the title bar";
+    // Paused while it shows, the board behind the card shows none, then or later.
+    GoTo(State::Pause);
+    EXPECT_EQ(Message(), "(none)");
+    Seconds(UITemplate::GameMessages::MESSAGE_SECONDS + 0.1);
+    EXPECT_EQ(Message(), "(none)");
+    GoTo(State::GamePlay);
     Seconds(UITemplate::GameMessages::MESSAGE_SECONDS + 0.1);
     EXPECT_EQ(Message(), "(none)");
     // A flashed message is not the one shown when the screen opens again.
