@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace levels {
 namespace {
@@ -13,6 +14,20 @@ constexpr size_t PREFETCH_FROM = 2 * KeySet::FIRST_CAPACITY;  // slots
 // Each bar writes twice its most slides (see Slides).
 constexpr size_t SLIDE_ROOM =
     BATCH * CompactSearch::MAX_BARS * CompactSearch::MAX_CELLS + 2 * CompactSearch::MAX_CELLS;
+
+// Two keys at once (the compiler's vectors, plain SSE2 on x86-64).
+using Pair64 = uint64_t __attribute__((vector_size(16)));
+Pair64 Pair(uint64_t v) {
+    return Pair64{v, v};
+}
+Pair64 Load(const uint64_t* from) {
+    Pair64 v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+void Store(uint64_t* to, Pair64 v) {
+    std::memcpy(to, &v, sizeof v);
+}
 
 uint64_t Cell(int side, bool horizontal, int line, int i) {
     return uint64_t{1} << (horizontal ? line * side + i : i * side + line);
@@ -26,11 +41,23 @@ CompactSearch::CompactSearch() = default;
 
 size_t CompactSearch::Bytes() const {
     return _table.Bytes() + _nodes.capacity() * sizeof(Node) + _slideKeys.capacity() * sizeof(uint64_t) +
-           (_slideParents.capacity() + _fresh.capacity()) * sizeof(uint32_t);
+           (_parents.capacity() + _slideParents.capacity() + _fresh.capacity()) * sizeof(uint32_t);
 }
 
 void CompactSearch::Setup(const Board& board) {
     _side = board.side;
+    if (_runsSide != _side) {
+        _runsSide = _side;
+        for (int length = 2; length <= 3; ++length)
+            for (int line = 0; line < (1 << _side); ++line)
+                for (int o = 0; o + length <= _side; ++o) {
+                    int below = 0, above = 0;
+                    while (o - below - 1 >= 0 && !(line >> (o - below - 1) & 1)) ++below;
+                    while (o + length + above < _side && !(line >> (o + length + above) & 1)) ++above;
+                    _runs[static_cast<size_t>((((length - 1) << MAX_CELLS) + line) * MAX_CELLS + o)] =
+                        static_cast<uint8_t>(below | (below + above) << 4);
+                }
+    }
     _n = static_cast<int>(board.bars.size());
     _red = board.red;
     _all = static_cast<uint32_t>((uint64_t{1} << _n) - 1);
@@ -41,6 +68,7 @@ void CompactSearch::Setup(const Board& board) {
         Bar& d = _bars[b];
         d = Bar{};
         d.length = bar.length;
+        d.runs = ((bar.length - 1) << MAX_CELLS) * MAX_CELLS;
         d.room = _side - bar.length;
         d.vertical = bar.horizontal ? 0 : 1;
         d.lineShift = bar.line * _side;
@@ -89,13 +117,17 @@ bool CompactSearch::IsGoal(const Node& node) const {
     return (node.occupied[0] & _rightOfRed[static_cast<size_t>(Offset(node.key, _red))]) == 0;
 }
 
-// `known` with the bits of the bars in `check` worked out for the position.
+// `known` with the bits of the bars in `check` worked out for the position. The first three
+// are worked out whether or not they are there (without a branch on how many there are,
+// which varies from one position to the next): a missing one is the blank bar NONE, which
+// has no free end.
 uint32_t CompactSearch::Movable(uint64_t key, uint64_t rows, uint32_t known, uint32_t check) const {
-    for (; check != 0; check &= check - 1) {
-        const int b = std::countr_zero(check);
+    const auto freeEnd = [&](int b) {
         const uint64_t ends = _bars[static_cast<size_t>(b)].ends[static_cast<size_t>(Offset(key, b))];
-        known |= static_cast<uint32_t>((ends & ~rows) != 0) << b;
-    }
+        return static_cast<uint32_t>((ends & ~rows) != 0) << b;
+    };
+    for (int k = 0; k < 3; ++k, check &= check - 1) known |= freeEnd(std::countr_zero(check | NONE_BIT));
+    for (; check != 0; check &= check - 1) known |= freeEnd(std::countr_zero(check));
     return known;
 }
 
@@ -103,31 +135,32 @@ uint32_t CompactSearch::Movable(uint64_t key, uint64_t rows, uint32_t known, uin
 // farthest up. Every such bar has at least one slide, and most have exactly one. No branch
 // per distance: the offsets below the bar's are written first, R of them whatever the bar
 // has, then from the place of its own offset on the R above it; R is the most a bar can
-// have, and the next bar overwrites what lies past this one's.
+// have, and the next bar overwrites what lies past this one's. As in Movable, the first two
+// bars go without a branch on whether they are there (NONE has no slides).
 template <int R>
 size_t CompactSearch::Slides(const Node& cur, uint32_t parent, uint64_t* __restrict keys,
                              uint32_t* __restrict parents) const {
     const uint64_t key = cur.key;
-    const std::array<uint64_t, 2> occupied = cur.occupied;
+    const uint64_t lineMask = (uint64_t{1} << _side) - 1;
     size_t count = 0;
-    for (uint32_t left = cur.next; left != 0; left &= left - 1) {
-        const int b = std::countr_zero(left);
+    const auto slidesOf = [&](int b) {
         const Bar& d = _bars[static_cast<size_t>(b)];
         const int o = Offset(key, b);
-        // The bar's line as bits, cell k at bit k; a sentinel bit keeps each count's
-        // argument non-zero.
-        const uint64_t line = occupied[static_cast<size_t>(d.vertical)] >> d.lineShift;
-        const int down = __builtin_clzll(((line << 1) | 1) << (63 - o));
-        const int up = __builtin_ctzll((line >> (o + d.length)) | (uint64_t{1} << (d.room - o)));
+        const uint64_t line = (cur.occupied[static_cast<size_t>(d.vertical)] >> d.lineShift) & lineMask;
+        const int runs = _runs[static_cast<size_t>(d.runs) + line * MAX_CELLS + static_cast<size_t>(o)];
+        const int down = runs & 15;
         const uint64_t lowest = key - d.steps[static_cast<size_t>(down)];
         uint64_t* to = keys + count;
-        for (size_t k = 0; k < R; ++k) to[k] = lowest + d.steps[k];
+        for (size_t k = 0; k < R; k += 2) Store(to + k, Pair(lowest) + Load(&d.steps[k]));
         to += down;
-        for (size_t k = 0; k < R; ++k) to[k] = key + d.steps[k + 1];
+        for (size_t k = 0; k < R; k += 2) Store(to + k, Pair(key) + Load(&d.steps[k + 1]));
         uint32_t* from = parents + count;
         for (size_t k = 0; k < 2 * R; ++k) from[k] = parent;
-        count += static_cast<size_t>(down + up);
-    }
+        count += static_cast<size_t>(runs >> 4);
+    };
+    uint32_t left = cur.next;
+    for (int k = 0; k < 2; ++k, left &= left - 1) slidesOf(std::countr_zero(left | NONE_BIT));
+    for (; left != 0; left &= left - 1) slidesOf(std::countr_zero(left));
     return count;
 }
 
@@ -183,6 +216,7 @@ Solution CompactSearch::Solve(const Board& board, bool withPath, size_t maxState
         _slideParents.resize(SLIDE_ROOM);
         _fresh.resize(SLIDE_ROOM);
         _nodes.resize(size_t{1} << 12);
+        _parents.resize(_nodes.size());
     }
     _table.Clear();
     uint32_t first = 0;
@@ -209,10 +243,14 @@ Solution CompactSearch::Search(Solution& result, bool withPath, size_t maxStates
                                _slideParents.data() + total);
         if (_table.Capacity() >= PREFETCH_FROM)
             for (size_t j = 0; j < total; ++j) _table.Prefetch(_slideKeys[j]);
-        if (_nodes.size() < count + total) _nodes.resize(std::max(count + total, _nodes.size() * 2));
+        if (_nodes.size() < count + total) {
+            _nodes.resize(std::max(count + total, _nodes.size() * 2));
+            _parents.resize(_nodes.size());
+        }
         _table.MakeRoom(total);
         const size_t fresh = _table.InsertAll(_slideKeys.data(), total, _fresh.data());
         Node* nodes = _nodes.data();
+        uint32_t* parents = _parents.data();
         for (size_t f = 0; f < fresh; ++f) {
             const uint32_t j = _fresh[f];
             const uint32_t parent = _slideParents[j];
@@ -222,7 +260,7 @@ Solution CompactSearch::Search(Solution& result, bool withPath, size_t maxStates
             }
             Node& node = nodes[count++];
             Place(node, nodes[parent], _slideKeys[j]);
-            node.parent = parent;
+            parents[count - 1] = parent;
             if (!IsGoal(node)) continue;
             result.solvable = true;
             result.moves = depth + 2;
@@ -242,8 +280,8 @@ Move CompactSearch::ExitMove(uint64_t key) const {
 
 std::vector<Move> CompactSearch::PathTo(size_t goal) const {
     std::vector<Move> path;
-    for (size_t i = goal; i != 0; i = _nodes[i].parent) {
-        const uint64_t to = _nodes[i].key, from = _nodes[_nodes[i].parent].key;
+    for (size_t i = goal; i != 0; i = _parents[i]) {
+        const uint64_t to = _nodes[i].key, from = _nodes[_parents[i]].key;
         const int b = std::countr_zero(to ^ from) / 3;
         path.push_back({b, Offset(to, b) - Offset(from, b)});
     }

@@ -38,7 +38,6 @@ private:
         std::array<uint64_t, 2> occupied;  // row-major and column-major cells
         uint32_t movable;                  // bars with a free cell at either end
         uint32_t next;                     // bars whose slides are generated from here
-        uint32_t parent;
     };
     // What the inner loops read of a bar, together.
     struct Bar {
@@ -50,6 +49,7 @@ private:
         uint32_t above;                         // the bars numbered after it
         uint32_t under;                         // the bars numbered before it
         int length, vertical, lineShift, room;
+        int runs;  // where the bar's length starts in _runs
     };
 
     static int Offset(uint64_t key, int b) { return static_cast<int>((key >> (3 * b)) & 7); }
@@ -59,23 +59,32 @@ private:
     template <int R>
     Solution Search(Solution& result, bool withPath, size_t maxStates);
     template <int R>
-    size_t Slides(const Node& cur, uint32_t parent, uint64_t* __restrict keys,
-                  uint32_t* __restrict parents) const;
-    void Place(Node& node, const Node& from, uint64_t key) const;
+    [[gnu::always_inline]] inline size_t Slides(const Node& cur, uint32_t parent, uint64_t* __restrict keys,
+                                                uint32_t* __restrict parents) const;
+    [[gnu::always_inline]] inline void Place(Node& node, const Node& from, uint64_t key) const;
     std::vector<Move> PathTo(size_t goal) const;
     Move ExitMove(uint64_t key) const;
 
     int _side = 0, _n = 0, _red = 0;
     uint32_t _all = 0;
-    std::array<Bar, MAX_BARS> _bars{};
+    // The bars, and NONE past them: no cells, no free end, no slide.
+    static constexpr int NONE = MAX_BARS;
+    static constexpr uint32_t NONE_BIT = uint32_t{1} << NONE;
+    std::array<Bar, MAX_BARS + 1> _bars{};
     // [slid bar vertical][lo][hi]: the bars across the lines lo..hi-1.
     std::array<std::array<std::array<uint32_t, MAX_CELLS + 1>, MAX_CELLS + 1>, 2> _crossing{};
     // [slid bar vertical][lines as bits]: the bars across those lines.
     std::array<std::array<uint32_t, 1 << MAX_CELLS>, 2> _across{};
     std::array<uint64_t, MAX_CELLS> _rightOfRed{};
+    // [length - 1][line's cells as bits][offset]: the free cells below and above a bar
+    // there, `below | (below + above) << 4`, made for one board side at a time; length 1
+    // is NONE's, all zero.
+    std::array<uint8_t, 3 * (1 << MAX_CELLS) * MAX_CELLS> _runs{};
+    int _runsSide = 0;
 
     KeySet _table;
     std::vector<Node> _nodes;
+    std::vector<uint32_t> _parents;       // of each stored position, the one it was reached from
     std::vector<uint64_t> _slideKeys;     // the positions a batch's slides reach
     std::vector<uint32_t> _slideParents;  // and the positions they come from
     std::vector<uint32_t> _fresh;         // the slides of a batch that reached new positions

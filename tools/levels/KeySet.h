@@ -6,17 +6,18 @@
 
 namespace levels {
 
-// The compact search's set of positions: open addressing over one-word keys (the top bit
-// always clear, so that all ones marks an empty slot), at most a quarter full, so that
-// most lookups stop at the first slot. The storage is kept for the largest set so far;
+// The compact search's set of positions: open addressing over one-word keys below 2^63,
+// each stored plus one so that an empty slot is zero, at most a quarter full, so that most
+// lookups stop at the first slot. The storage is kept for the largest set so far;
 // each search starts on its first FIRST_CAPACITY slots and widens that part as it fills.
 // Clearing touches only the slots the last search filled.
 class KeySet {
 public:
     static constexpr size_t FIRST_CAPACITY = size_t{1} << 17;
-    static constexpr uint64_t EMPTY = ~uint64_t{0};
+    static constexpr uint64_t EMPTY = 0;
 
-    static uint64_t Hash(uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }  // the top bits are used
+    // Of a key as stored; the top bits are used.
+    static uint64_t Hash(uint64_t stored) { return stored * 0x9E3779B97F4A7C15ULL; }
 
     void Clear();
     size_t Capacity() const { return _mask + 1; }  // slots in use now
@@ -29,7 +30,7 @@ public:
     }
 
     // Starts loading the slot of a key, before it is looked up.
-    void Prefetch(uint64_t key) const { __builtin_prefetch(&_slots[Hash(key) >> _shift]); }
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&_slots[Hash(key + 1) >> _shift]); }
 
     // Adds keys[0..count) in order, after MakeRoom(count); writes the indices of the keys
     // that were new to `fresh` and returns how many. Written without a branch on whether a
@@ -42,16 +43,16 @@ public:
         const size_t mask = _mask;
         const int shift = _shift;
         for (size_t j = 0; j < count; ++j) {
-            const uint64_t key = keys[j];
+            const uint64_t key = keys[j] + 1;
             size_t i = Hash(key) >> shift;
             uint64_t k = slots[i];
             // Neither the key nor empty: another key's slot, passed over.
-            while (std::min(k ^ key, ~k) != 0) {
+            while (std::min(k ^ key, k) != 0) {
                 i = (i + 1) & mask;
                 k = slots[i];
             }
             slots[i] = key;
-            const size_t isNew = ~k == 0 ? 1 : 0;
+            const size_t isNew = k == EMPTY ? 1 : 0;
             used[size] = static_cast<uint32_t>(i);
             size += isNew;
             fresh[found] = static_cast<uint32_t>(j);
