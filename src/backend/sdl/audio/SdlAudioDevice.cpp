@@ -63,8 +63,10 @@ bool SdlAudioDevice::Open(bool dummy, bool headless) {
     // SDL drains two buffers' time (in whole milliseconds) when the device closes, and the
     // dummy driver sleeps one buffer's time per buffer. It plays to nowhere, so headless
     // 64 samples (1 ms) keep quitting from waiting on its sleeps (fewer would make it
-    // spin); a window that fell back to it keeps 128, waking half as often while idle.
-    const int samples = !dummy ? 1024 : headless ? 64 : 128;
+    // spin). A window that fell back to it (no sound card) idles for as long as the
+    // player looks: there 512 samples sleep 11 ms a buffer, waking 90 times a second
+    // instead of 500, and drain 22 ms at close (a sound card's 1,024 drain 46).
+    const int samples = !dummy ? 1024 : headless ? 64 : 512;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
         error_ = Mix_GetError();
         Mix_Quit();
@@ -256,7 +258,9 @@ int SdlAudioDevice::PlayMusic(int handle, float volume, bool loop) {
     if (it == tracks_.end()) return 0;
     Mix_HaltMusic();
     music_ = 0;
-    if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) {
+    // Played to nowhere, the track is not decoded: the device keeps which one is on (and
+    // the source's clock its time), which is all the game asks of it.
+    if (!dummy_ && Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) {
         error_ = Mix_GetError();
         engine::Log::Info("Music not started: " + error_);
         return 0;
@@ -274,7 +278,7 @@ void SdlAudioDevice::StopMusic() {
 }
 
 void SdlAudioDevice::PauseMusic(bool paused) {
-    if (!music_) return;
+    if (!music_ || dummy_) return;
     paused ? Mix_PauseMusic() : Mix_ResumeMusic();
 }
 

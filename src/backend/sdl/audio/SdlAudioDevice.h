@@ -18,7 +18,9 @@ namespace backend {
 
 // Sound over SDL_mixer: clips as chunks mixed on 32 channels, streamed clips as the one
 // Mix_Music track. Headless it opens SDL's dummy driver, which takes the sound and plays
-// it to nowhere; a window falls back to the dummy driver when no real one opens. Clips are
+// it to nowhere; a window falls back to the dummy driver when no real one opens. On the
+// dummy driver the streamed track is never decoded (no one hears it): the device only
+// keeps which track is on, as it does for the game on a real driver. Clips are
 // decoded on a loader thread, so start-up does not wait for them; the first play of a clip
 // still being decoded waits for it.
 //
