@@ -32,7 +32,7 @@ using engine::Vec2;
 
 constexpr float kWidth = 720;
 constexpr float kMargin = 32;
-constexpr float kContentHeight = 3090;
+constexpr float kContentHeight = 3160;
 
 const Color kPanel = *Color::FromHex("#24496A");
 const Color kSecondary = *Color::FromHex("#CFE3F2");
@@ -395,20 +395,20 @@ void BuildGallery(engine::Scene& scene) {
 
     AddText(Box(content, "Title", 0, 24, kWidth, 80), "Gallery", 60, Color::White(), TextAnchor::MiddleCenter,
             FontStyle::Bold);
-    Label(content, "Subtitle", "Everything the engine draws, on one scrolling page", 0, 100, kWidth, 40, 24,
+    Label(content, "Subtitle", "Everything the engine draws, on one scrolling page", 0, 104, kWidth, 40, 24,
           kSecondary, TextAnchor::MiddleCenter);
     Images(content, 150);
     Fills(content, 520);
     Alignment(content, 840);
     Wrapping(content, 1240);
     RichText(content, 1970);
-    Clipping(content, 2460);
+    Clipping(content, 2510);
     // The page scrolls under a finger or the mouse; an invisible image takes the drags.
     AddImage(viewport, nullptr, Color::Clear());
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     scroll->content = content;
     scroll->viewport = viewport;
     scroll->horizontal = false;
-    Widgets(content, 2830);
+    Widgets(content, 2880);
     (void)kPanel;
 }
