@@ -9,7 +9,7 @@ namespace {
 
 // Positions expanded together: the table's slots for their slides are prefetched before
 // the first of them is looked up, once the table has outgrown the nearer caches.
-constexpr size_t BATCH = 16;
+constexpr size_t BATCH = 64;
 constexpr size_t PREFETCH_FROM = 2 * KeySet::FIRST_CAPACITY;  // slots
 // Each bar writes twice its most slides (see Slides).
 constexpr size_t SLIDE_ROOM =
@@ -61,8 +61,6 @@ void CompactSearch::Setup(const Board& board) {
     _n = static_cast<int>(board.bars.size());
     _red = board.red;
     _all = static_cast<uint32_t>((uint64_t{1} << _n) - 1);
-    for (auto& byVertical : _crossing)
-        for (auto& byLo : byVertical) byLo.fill(0);
     for (size_t b = 0; b < board.bars.size(); ++b) {
         const auto& bar = board.bars[b];
         Bar& d = _bars[b];
@@ -72,11 +70,10 @@ void CompactSearch::Setup(const Board& board) {
         d.room = _side - bar.length;
         d.vertical = bar.horizontal ? 0 : 1;
         d.lineShift = bar.line * _side;
-        d.above = static_cast<uint32_t>(_all & ~((uint64_t{2} << b) - 1));
-        d.under = static_cast<uint32_t>((uint64_t{1} << b) - 1);
+        d.self = uint32_t{1} << b;
         for (size_t c = 0; c < board.bars.size(); ++c)
-            if (board.bars[c].horizontal == bar.horizontal && board.bars[c].line == bar.line)
-                d.sameLine |= uint32_t{1} << c;
+            if (c != b && board.bars[c].horizontal == bar.horizontal && board.bars[c].line == bar.line)
+                d.others |= uint32_t{1} << c;
         for (size_t k = 0; k < MAX_CELLS; ++k) d.steps[k] = static_cast<uint64_t>(k) << (3 * b);
         for (int o = 0; o + bar.length <= _side; ++o) {
             uint64_t rows = 0, columns = 0, ends = 0;
@@ -90,10 +87,6 @@ void CompactSearch::Setup(const Board& board) {
             d.cells[1][static_cast<size_t>(o)] = columns;
             d.ends[static_cast<size_t>(o)] = ends;
         }
-        for (int lo = 0; lo <= bar.line; ++lo)
-            for (int hi = bar.line + 1; hi <= _side; ++hi)
-                _crossing[static_cast<size_t>(d.vertical ^ 1)][static_cast<size_t>(lo)]
-                         [static_cast<size_t>(hi)] |= uint32_t{1} << b;
     }
     for (size_t v = 0; v < 2; ++v) {
         auto& across = _across[v];
@@ -104,6 +97,25 @@ void CompactSearch::Setup(const Board& board) {
         across[0] = 0;
         for (size_t m = 1; m < (size_t{1} << _side); ++m)
             across[m] = across[m & (m - 1)] | onLine[static_cast<size_t>(std::countr_zero(m))];
+    }
+    // After a slide of b: the bars numbered after it, and those before it on its line or
+    // across the cells it swept. Slides of the other bars commute with it and are met in
+    // the other order, and its own are one slide from the position before.
+    for (size_t b = 0; b < board.bars.size(); ++b) {
+        const Bar& d = _bars[b];
+        const uint32_t above = static_cast<uint32_t>(_all & ~((uint64_t{2} << b) - 1));
+        const uint32_t under = d.self - 1;
+        for (int was = 0; was <= d.room; ++was)
+            for (int now = 0; now <= d.room; ++now) {
+                const int lo = std::min(was, now), hi = std::max(was, now) + d.length;
+                const size_t v = static_cast<size_t>(d.vertical);
+                const uint32_t touched = d.others | _across[v][(size_t{1} << hi) - (size_t{1} << lo)];
+                const uint64_t changed =
+                    (d.cells[v][static_cast<size_t>(was)] ^ d.cells[v][static_cast<size_t>(now)]) >>
+                    d.lineShift;
+                _slid[b][static_cast<size_t>(was)][static_cast<size_t>(now)] =
+                    (above | (under & touched)) | changed << 32;
+            }
     }
     const auto& red = board.bars[static_cast<size_t>(_red)];
     for (int o = 0; o < _side; ++o) {
@@ -175,21 +187,14 @@ void CompactSearch::Place(Node& node, const Node& from, uint64_t key) const {
     // to it: on the slid bar's line, or across it from a bar that reaches the next line
     // over (`beside`, the cells of the neighbouring lines taken there). The slid bar can
     // always slide back.
+    const uint64_t slid = _slid[static_cast<size_t>(b)][was][now];
     const size_t v = static_cast<size_t>(d.vertical);
-    const uint64_t changed = (d.cells[v][was] ^ d.cells[v][now]) >> d.lineShift;
     const uint64_t own = node.occupied[v];
-    const uint64_t beside = (((own >> d.lineShift) >> _side) | ((own << _side) >> d.lineShift)) & changed;
-    const uint32_t self = uint32_t{1} << b;
-    const uint32_t check = (d.sameLine & ~self) | _across[v][beside];
-    node.movable = Movable(key, node.occupied[0], (from.movable & ~check) | self, check);
-    // Slides of lower-numbered bars away from the cells the slide swept commute with it
-    // and are met in the other order, and the slid bar's own slides are one slide from
-    // the position before: both are left out.
-    const bool rising = now > was;
-    const size_t lo = rising ? was : now;
-    const size_t hi = (rising ? now : was) + static_cast<size_t>(d.length);
-    const uint32_t touched = d.sameLine | _crossing[v][lo][hi];
-    node.next = node.movable & (d.above | (d.under & touched));
+    const uint64_t beside =
+        (((own >> d.lineShift) >> _side) | ((own << _side) >> d.lineShift)) & (slid >> 32);
+    const uint32_t check = d.others | _across[v][beside];
+    node.movable = Movable(key, node.occupied[0], (from.movable & ~check) | d.self, check);
+    node.next = node.movable & static_cast<uint32_t>(slid);
 }
 
 Solution CompactSearch::Solve(const Board& board, bool withPath, size_t maxStates) {

@@ -45,9 +45,8 @@ private:
         std::array<std::array<uint64_t, MAX_CELLS>, 2> cells;
         std::array<uint64_t, MAX_CELLS> ends;
         std::array<uint64_t, MAX_CELLS> steps;  // k slides up in the bar's field
-        uint32_t sameLine;                      // the bars on its line
-        uint32_t above;                         // the bars numbered after it
-        uint32_t under;                         // the bars numbered before it
+        uint32_t self;                          // the bar as a bit
+        uint32_t others;                        // the other bars on its line
         int length, vertical, lineShift, room;
         int runs;  // where the bar's length starts in _runs
     };
@@ -71,8 +70,9 @@ private:
     static constexpr int NONE = MAX_BARS;
     static constexpr uint32_t NONE_BIT = uint32_t{1} << NONE;
     std::array<Bar, MAX_BARS + 1> _bars{};
-    // [slid bar vertical][lo][hi]: the bars across the lines lo..hi-1.
-    std::array<std::array<std::array<uint32_t, MAX_CELLS + 1>, MAX_CELLS + 1>, 2> _crossing{};
+    // [bar][from][to], of a slide: the bars whose slides are generated after it (low
+    // half) and the cells it emptied or filled, as bits of its line (from bit 32).
+    std::array<std::array<std::array<uint64_t, MAX_CELLS>, MAX_CELLS>, MAX_BARS> _slid{};
     // [slid bar vertical][lines as bits]: the bars across those lines.
     std::array<std::array<uint32_t, 1 << MAX_CELLS>, 2> _across{};
     std::array<uint64_t, MAX_CELLS> _rightOfRed{};
