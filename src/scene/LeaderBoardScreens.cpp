@@ -76,6 +76,8 @@ std::shared_ptr<SceneObject> ScoreRow() {
     // The cut rule reads the nickname's size delta: 400 units keep 8 characters.
     element->_nickname = RowText(row.get(), "Nickname", {0, 0.5f}, NICKNAME_WIDTH, 116, {0, 0.5f},
                                  engine::TextAnchor::MiddleLeft);
+    // A row is a copy of this one, where the style's own size would win: all three at 32.
+    FitOneLine(element->_nickname, 32, 18);
     element->_score = RowText(row.get(), "Score", {1, 0.5f}, ROW_WIDTH - 516 - 16, -16, {1, 0.5f},
                               engine::TextAnchor::MiddleRight);
     FitOneLine(element->_score, 32, 18);
@@ -136,6 +138,7 @@ void LeaderBoardScreens::BuildBoard(SceneObject* panel) {
     SceneObject* rank = Place(own, "YourRankText", {1, 0.5f}, {160, ROW_HEIGHT - 16}, {-16, 0}, {1, 0.5f});
     auto* rankText = AddLabel(rank, "", 32, Ink());
     rankText->SetAlignment(engine::TextAnchor::MiddleRight);
+    FitOneLine(rankText, 32, 18);  // as the place beside it, not the style's 40
     manager->_yourRankText = rankText;
 
     SceneObject* empty = Place(content, "EmptyText", {0.5f, 0.5f}, {520, 160}, {0, 40});

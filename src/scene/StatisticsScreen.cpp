@@ -31,6 +31,7 @@ engine::Text* Figure(SceneObject* card, const std::string& name, const std::stri
     auto* value =
         AddLabel(Place(card, name + "Text", {0, 1}, {COLUMN, 48}, {x, -134}, {0, 0.5f}), "0", 38, White());
     value->SetAlignment(engine::TextAnchor::MiddleLeft);
+    FitOneLine(value, 38, 24);  // a card is a copy: its style's own size would win over 38
     return value;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -33,10 +34,13 @@
 #include "localisation/MultiLanguageManager.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
+#include "progress/Scores.h"
 #include "progress/screens/LevelClearManager.h"
 #include "progress/screens/PackageController.h"
 #include "scene/GameScene.h"
 #include "scene/SceneKit.h"
+#include "sdk/SocialService.h"
+#include "services/SocialFunctions.h"
 #include "shared/TestSupport.h"
 
 namespace {
@@ -55,6 +59,31 @@ std::vector<std::string> ShippedLanguages() {
     std::sort(codes.begin(), codes.end());
     return codes;
 }
+
+// Ten players and the player at 25th place, for a board with every row it can show.
+class TenAndThePlayer : public sdk::SocialService {
+public:
+    TenAndThePlayer() {
+        for (int rank = 1; rank <= 10; ++rank) {
+            std::string id = "u";
+            id += std::to_string(rank);
+            top.push_back({rank, 1000 - 10 * rank, id});
+        }
+        own = {25, 750, "me"};
+    }
+    void Authenticate(AuthCallback done) override { done(true); }
+    void LoadScores(const std::string&, int, ScoresCallback done) override { done(own, top); }
+    void LoadUsers(const std::vector<std::string>& ids, UsersCallback done) override {
+        std::vector<sdk::UserProfile> users;
+        for (const std::string& id : ids) users.push_back({id, "name of " + id});
+        done(users);
+    }
+    void ReportScore(const std::string&, std::int64_t, ReportCallback done) override { done(true); }
+
+private:
+    std::vector<sdk::ScoreEntry> top;
+    std::optional<sdk::ScoreEntry> own;
+};
 
 struct Shape {
     int width, height;
@@ -235,6 +264,29 @@ TEST_P(CaptionFit, PlainPanelsAndOverlays) {
     GoTo(State::LeaderBoards);
     GoTo(State::GamePlatformMessage);
     ExpectAllFit("GamePlatformMessage");
+}
+
+// A leaderboard's rows are copies of a template, where a text's style would set its size:
+// the rank, the name and the score read at one size, and the player's own score too.
+TEST_P(CaptionFit, LeaderBoardRows) {
+    UITemplate::SocialFunctions::SetService(std::make_shared<TenAndThePlayer>());
+    engine::Application::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    UITemplate::Scores::Instance().GooglePlayMessageAllowed = true;
+    GoTo(State::LeaderBoard);
+    for (int i = 0; i < 10; ++i) scene->Tick(1.0 / 60);
+    ExpectAllFit("LeaderBoard");
+    const std::string rows = "Canvas/LeaderBoard/Content/Viewport/Rows/";
+    const auto size = [&](const std::string& path) {
+        SceneObject* o = scene->Find(rows + path);
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        return text ? text->Mesh().appliedSize : -1;
+    };
+    const int number = size("Highscore10/Number");
+    EXPECT_GT(number, 20);
+    EXPECT_EQ(size("Highscore10/Nickname"), number);
+    EXPECT_EQ(size("Highscore10/Score"), number);
+    EXPECT_EQ(size("YourScore/YourRankText"), number);
+    UITemplate::SocialFunctions::ResetForTests();
 }
 
 // The pause card's skip caption ends before the coin of its price.
