@@ -223,7 +223,7 @@ Solution CompactSearch::Solve(const Board& board, bool withPath, size_t maxState
         _nodes.resize(size_t{1} << 12);
         _parents.resize(_nodes.size());
     }
-    _table.Clear();
+    _table.Clear(3 * _n);
     uint32_t first = 0;
     _table.MakeRoom(1);
     _table.InsertAll(&start.key, 1, &first);

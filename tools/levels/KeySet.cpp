@@ -6,23 +6,27 @@
 namespace levels {
 
 size_t KeySet::Bytes() const {
-    return (_slots.capacity() + _scratch.capacity()) * sizeof(uint64_t) + _used.capacity() * sizeof(uint32_t);
+    return (_slots.capacity() + _scratch.capacity()) * sizeof(uint64_t);
 }
 
 void KeySet::SetCapacity(size_t capacity) {
     _mask = capacity - 1;
     _shift = 64 - std::countr_zero(capacity);
-    if (_slots.size() < capacity) _slots.resize(capacity, EMPTY);
-    // One more than fits: InsertAll writes the next entry whether or not the key is new.
-    if (_used.size() < capacity / 4 + 1) _used.resize(capacity / 4 + 1);
+    if (_slots.size() < capacity) _slots.resize(capacity, 0);
+    _dirty = std::max(_dirty, capacity);
 }
 
-void KeySet::Clear() {
-    if (_size * 8 > _mask + 1) {
-        std::fill(_slots.begin(), _slots.begin() + static_cast<std::ptrdiff_t>(_mask + 1), EMPTY);
-    } else {
-        for (size_t u = 0; u < _size; ++u) _slots[_used[u]] = EMPTY;
+void KeySet::Clear(int keyBits) {
+    keyBits = keyBits <= 54 ? 54 : 63;
+    // Out of numbers for searches: the slots used are emptied and the numbers start again.
+    if (keyBits != _keyBits || ++_search >> (64 - keyBits) != 0) {
+        std::fill(_slots.begin(), _slots.begin() + static_cast<std::ptrdiff_t>(_dirty), 0);
+        _search = 1;
+        _dirty = 0;
     }
+    _keyBits = keyBits;
+    _stamp = _search << keyBits;
+    _ours = (uint64_t{1} << keyBits) - 1;
     _size = 0;
     SetCapacity(FIRST_CAPACITY);
 }
@@ -39,18 +43,17 @@ void KeySet::Widen() {
     _scratch.resize(old);
     size_t kept = 0;
     for (size_t i = 0; i < old; ++i) {
-        const uint64_t key = _slots[i];
-        _scratch[kept] = key;
-        kept += key != EMPTY ? 1 : 0;
-        _slots[i] = EMPTY;
+        const uint64_t stored = _slots[i];
+        _scratch[kept] = stored;
+        kept += (stored ^ _stamp) <= _ours ? 1 : 0;
+        _slots[i] = 0;
     }
     SetCapacity(old * 2);
     for (size_t e = 0; e < kept; ++e) {
-        const uint64_t key = _scratch[e];
-        size_t i = Hash(key) >> _shift;
-        while (_slots[i] != EMPTY) i = (i + 1) & _mask;
-        _slots[i] = key;
-        _used[e] = static_cast<uint32_t>(i);
+        const uint64_t stored = _scratch[e];
+        size_t i = Slot(stored);
+        while ((_slots[i] ^ _stamp) <= _ours) i = (i + 1) & _mask;
+        _slots[i] = stored;
     }
     _size = kept;
 }
