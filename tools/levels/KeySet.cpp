@@ -51,7 +51,7 @@ void KeySet::Widen() {
     SetCapacity(old * 2);
     for (size_t e = 0; e < kept; ++e) {
         const uint64_t stored = _scratch[e];
-        size_t i = Slot(stored);
+        size_t i = Slot(stored, _shift);
         while ((_slots[i] ^ _stamp) <= _ours) i = (i + 1) & _mask;
         _slots[i] = stored;
     }

@@ -28,33 +28,41 @@ public:
     }
 
     // Starts loading the slot of a key, before it is looked up.
-    void Prefetch(uint64_t key) const { __builtin_prefetch(&_slots[Slot(key | _stamp)]); }
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&_slots[Slot(key | _stamp, _shift)]); }
 
     // Adds keys[0..count) in order, after MakeRoom(count); writes the indices of the keys
     // that were new to `fresh` and returns how many. Written without a branch on whether a
     // key was there (that goes either way about as often): the slot a lookup stops at gets
     // the key either way.
     size_t InsertAll(const uint64_t* keys, size_t count, uint32_t* fresh) {
+        // Locals, since the stores to the slots could otherwise change the members.
         uint64_t* slots = _slots.data();
-        size_t found = 0;
         const size_t mask = _mask;
+        const int shift = _shift;
+        const uint64_t stamp = _stamp, ours = _ours;
+        size_t found = 0;
         for (size_t j = 0; j < count; ++j) {
-            const uint64_t stored = keys[j] | _stamp;
-            size_t i = Slot(stored);
+            const uint64_t stored = keys[j] | stamp;
+            size_t i = Slot(stored, shift);
+            uint64_t slot = slots[i];
             // Another key of this search: passed over. The same key gives 0, a slot of
             // another search (or none) its stamp bits.
-            while ((slots[i] ^ stored) - 1 < _ours) i = (i + 1) & mask;
-            const size_t isNew = slots[i] != stored ? 1 : 0;
+            while ((slot ^ stored) - 1 < ours) {
+                i = (i + 1) & mask;
+                slot = slots[i];
+            }
             slots[i] = stored;
             fresh[found] = static_cast<uint32_t>(j);
-            found += isNew;
+            found += slot != stored ? 1 : 0;
         }
         _size += found;
         return found;
     }
 
 private:
-    size_t Slot(uint64_t stored) const { return (stored * 0x9E3779B97F4A7C15ULL) >> _shift; }  // top bits
+    static size_t Slot(uint64_t stored, int shift) {
+        return (stored * 0x9E3779B97F4A7C15ULL) >> shift;
+    }  // top bits
     void SetCapacity(size_t capacity);
     [[gnu::noinline]] void Widen();
 
