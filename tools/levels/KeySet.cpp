@@ -40,7 +40,7 @@ void KeySet::Widen() {
         return;
     }
     const size_t old = _mask + 1;
-    _scratch.resize(old);
+    _scratch.resize(_size + 1);  // each slot is written at `kept`, which stays at most _size
     size_t kept = 0;
     for (size_t i = 0; i < old; ++i) {
         const uint64_t stored = _slots[i];
