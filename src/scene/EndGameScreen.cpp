@@ -95,6 +95,12 @@ void EndGameScreen::Build(SceneObject* panel) {
     if (!card) return;
     // The heading stands on the card; the title bar stays empty.
     if (SceneObject* title = panel->Find("Title")) title->SetActive(false);
+    // A card of its own height in the middle of the room between the title bar and the
+    // banner: on a tall screen the card does not run on, empty, below its buttons.
+    engine::RectTransform& frame = card->Rect();
+    frame.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    frame.SetSizeDelta({frame.sizeDelta().x, EndGameScreen::CARD_HEIGHT});
+    frame.SetAnchoredPosition({frame.anchoredPosition().x, (MARGIN + BANNER_STRIP - TITLE_BAR - 16) / 2});
 
     auto* manager = card->AddComponent<UITemplate::EndGameManager>();
     manager->_victoryColor = PaletteColor(ColorName::Green);

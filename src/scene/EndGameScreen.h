@@ -10,5 +10,6 @@ class SceneObject;
 // PackagesButton), RestartButton (replays the last level) and RateButton.
 class EndGameScreen {
 public:
+    static constexpr float CARD_HEIGHT = 980;  // the card's own height, every screen shape
     static void Build(engine::SceneObject* panel);
 };

@@ -61,5 +61,26 @@ TEST_F(GameSceneFrame, CardsAndTitleBarEndsStayInTheCentredColumnOnEveryShape) {
     }
 }
 
+// The end-game card keeps its own height in the middle of the room between the title bar
+// and the banner, its lowest buttons near its foot, however tall the screen.
+TEST_F(GameSceneFrame, TheEndGameCardEndsUnderItsButtonsOnEveryShape) {
+    const std::pair<int, int> shapes[] = {{720, 1280}, {1080, 2400}, {1536, 2048}, {1920, 1080}};
+    for (const auto& [w, h] : shapes) {
+        engine::CanvasScaler::Apply(*scene, w, h);
+        Frames(1);
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto card = Node("Canvas/EndGame/Content")->Rect().WorldCorners();
+        const auto lowest = Node("Canvas/EndGame/Content/RateButton")->Rect().WorldCorners();
+        // In canvas units, as the world is.
+        EXPECT_LE(lowest[0].y - card[0].y, 80.0f) << "room left empty under the buttons";
+        EXPECT_GE(lowest[0].y, card[0].y);
+        const float top = scene->CanvasRect().height - (SceneKit::TITLE_BAR + 16);
+        const float bottom = SceneKit::MARGIN + SceneKit::BANNER_STRIP;
+        EXPECT_NEAR((card[0].y + card[2].y) / 2, (top + bottom) / 2, 0.5f) << "in the middle of its room";
+        EXPECT_LE(card[2].y, top + 0.5f);
+        EXPECT_GE(card[0].y, bottom - 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace scenetest
