@@ -29,7 +29,8 @@ bool TextSizeGroup::Changed() const {
         const Text* t = m.text;
         if (!t) continue;
         const engine::Rect box = t->Rect().rect();
-        if (t->text() != m.words || t->font() != m.font || box.width != m.width || box.height != m.height)
+        if (t->text() != m.words || t->font() != m.font || box.width != m.width || box.height != m.height ||
+            t->IsActiveAndEnabled() != m.shown)
             return true;
     }
     return false;
@@ -42,7 +43,8 @@ void TextSizeGroup::Fit() {
         Text* t = m.text;
         if (!t) continue;
         t->SetBestFit(true, m.minSize, m.maxSize);
-        if (t->IsActiveAndEnabled() && !t->text().empty()) common = std::min(common, t->Mesh().appliedSize);
+        m.shown = t->IsActiveAndEnabled();
+        if (m.shown && !t->text().empty()) common = std::min(common, t->Mesh().appliedSize);
         const engine::Rect box = t->Rect().rect();
         m.words = t->text();
         m.font = t->font();

@@ -13,8 +13,9 @@ class Text;
 
 // Keeps best-fit texts that stand side by side (a grid of buttons, a column of captions)
 // at one size: each finds the size that fits its own box, then all take the smallest of
-// those, so no caption looks larger than its neighbours. Fitted again, before drawing,
-// whenever a text's words, font or box or the canvas's pixel scale changes.
+// those, so no caption looks larger than its neighbours. A hidden text does not count.
+// Fitted again, before drawing, whenever a text's words, font, box or visibility or the
+// canvas's pixel scale changes.
 class TextSizeGroup : public Cloneable<TextSizeGroup> {
 public:
     TextSizeGroup();
@@ -32,6 +33,7 @@ private:
         std::string words;
         std::shared_ptr<Font> font;
         float width = 0, height = 0;
+        bool shown = false;
     };
     bool Changed() const;
     void Fit();

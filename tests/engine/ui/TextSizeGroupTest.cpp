@@ -53,6 +53,12 @@ TEST_F(TextSizeGroupTest, NeighboursTakeTheSmallestFit) {
     Frame();
     EXPECT_GT(share->Mesh().appliedSize, small);
     EXPECT_EQ(share->Mesh().appliedSize, other->Mesh().appliedSize);
+
+    // A hidden caption shown later counts from then on: its neighbours shrink to it.
+    hidden->Object().SetActive(true);
+    Frame();
+    EXPECT_EQ(share->Mesh().appliedSize, hidden->Mesh().appliedSize);
+    EXPECT_EQ(other->Mesh().appliedSize, hidden->Mesh().appliedSize);
 }
 
 }  // namespace
