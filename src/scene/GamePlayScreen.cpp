@@ -131,7 +131,7 @@ void BuildButtons(SceneObject* content, GamePlayManager* manager) {
 // A message for a moment (GameMessages), passing taps through: over the header's figures
 // between the title bar and the board, which it must not hide as play starts.
 void BuildMessages(SceneObject* content) {
-    constexpr float TOP = 126, BOTTOM = GamePlayScreen::BOARD_TOP - 4;
+    constexpr float TOP = 116, BOTTOM = GamePlayScreen::BOARD_TOP - 4;  // the package row starts at 122
     SceneObject* panel =
         Place(content, "Messages", {0.5f, 1}, {640, BOTTOM - TOP}, FromTop(0, (TOP + BOTTOM) / 2));
     AddImage(panel, "Sprites/Cards/panel", engine::Color(0.05f, 0.1f, 0.15f, 1), true)->raycastTarget = false;

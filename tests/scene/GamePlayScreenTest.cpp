@@ -146,6 +146,11 @@ TEST_F(GamePlayScreenTest, TheFirstMessageShowsBigWhenTheScreenOpensAndGoes) {
     const auto pause = Node("Canvas/GamePlay/PauseButton")->Rect().WorldCorners();
     EXPECT_GT(panel[0].y, board[2].y) << "above the board";
     EXPECT_LT(panel[2].y, pause[0].y) << "below the title bar";
+    for (const char* covered : {"PackageRow", "MoveText", "BestRow"}) {
+        const auto c = Node(SCREEN + covered)->Rect().WorldCorners();
+        EXPECT_GE(panel[2].y, c[2].y) << covered << " peeks out above it";
+        EXPECT_LE(panel[0].y, c[0].y) << covered << " below it";
+    }
     // Paused while it shows, the board behind the card shows none, then or later.
     GoTo(State::Pause);
     EXPECT_EQ(Message(), "(none)");
