@@ -32,8 +32,8 @@ public:
 
     // Adds keys[0..count) in order, after MakeRoom(count); writes the indices of the keys
     // that were new to `fresh` and returns how many. Written without a branch on whether a
-    // key was there (that goes either way about as often): the slot a lookup stops at gets
-    // the key either way.
+    // key was there (one in four is new, with no pattern a predictor could learn): the slot
+    // a lookup stops at gets the key either way.
     size_t InsertAll(const uint64_t* keys, size_t count, uint32_t* fresh) {
         // Locals, since the stores to the slots could otherwise change the members.
         uint64_t* slots = _slots.data();
