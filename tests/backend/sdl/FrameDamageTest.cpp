@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "backend/sdl/PixelQuadKit.h"
 #include "backend/sdl/SdlRenderDevice.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RenderTestKit.h"
@@ -19,16 +20,7 @@ using engine::DrawList;
 
 constexpr int kWidth = 320, kHeight = 240;
 
-// One quad in target pixels (y down); turned, it goes as triangles.
-struct Quad {
-    int texture = -1;  // index into the textures, -1: plain colour
-    SDL_Rect src{};
-    SDL_FRect dst{};
-    SDL_Color colour{255, 255, 255, 255};
-    float turn = 0;  // radians about its centre
-    bool clipped = false;
-    SDL_Rect clip{};
-};
+using pixelquad::Quad;
 
 class FrameDamageTest : public testing::Test {
 protected:
@@ -68,30 +60,9 @@ protected:
     DrawList List(const std::vector<Quad>& quads) const {
         DrawList list;
         for (const Quad& q : quads) {
-            const engine::Rect clip{static_cast<float>(q.clip.x),
-                                    static_cast<float>(kHeight - q.clip.y - q.clip.h),
-                                    static_cast<float>(q.clip.w), static_cast<float>(q.clip.h)};
-            list.SetState(q.texture < 0 ? 0 : ids[static_cast<std::size_t>(q.texture)],
-                          q.clipped ? &clip : nullptr);
-            const engine::Color c = engine::Color::FromBytes(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-            if (q.texture >= 0) {
-                const SDL_Point size = sizes[static_cast<std::size_t>(q.texture)];
-                u0 = static_cast<float>(q.src.x) / static_cast<float>(size.x);
-                v0 = static_cast<float>(q.src.y) / static_cast<float>(size.y);
-                u1 = static_cast<float>(q.src.x + q.src.w) / static_cast<float>(size.x);
-                v1 = static_cast<float>(q.src.y + q.src.h) / static_cast<float>(size.y);
-            }
-            const float cx = q.dst.x + q.dst.w / 2, cy = q.dst.y + q.dst.h / 2;
-            auto corner = [&](float x, float y) {
-                const float dx = x - cx, dy = y - cy;
-                const float px = cx + dx * std::cos(q.turn) - dy * std::sin(q.turn);
-                const float py = cy + dx * std::sin(q.turn) + dy * std::cos(q.turn);
-                return engine::Vec2{px, static_cast<float>(kHeight) - py};
-            };
-            const float x0 = q.dst.x, x1 = q.dst.x + q.dst.w, y0 = q.dst.y, y1 = q.dst.y + q.dst.h;
-            list.AddQuad({corner(x0, y1), c, {u0, v1}}, {corner(x0, y0), c, {u0, v0}},
-                         {corner(x1, y0), c, {u1, v0}}, {corner(x1, y1), c, {u1, v1}});
+            const bool textured = q.texture >= 0;
+            const auto k = static_cast<std::size_t>(textured ? q.texture : 0);
+            pixelquad::Add(list, q, textured ? ids[k] : 0, textured ? sizes[k] : SDL_Point{}, kHeight);
         }
         return list;
     }

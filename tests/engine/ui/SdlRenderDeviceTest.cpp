@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "backend/sdl/PixelQuadKit.h"
 #include "engine/ui/DrawList.h"
 
 namespace {
@@ -84,15 +85,7 @@ struct Target {
     }
 };
 
-// One quad as the test places it, in target pixels.
-struct Quad {
-    int texture = -1;  // index into the pictures, -1: plain colour
-    SDL_Rect src{};
-    SDL_FRect dst{};
-    SDL_Color colour{255, 255, 255, 255};
-    bool clipped = false;
-    SDL_Rect clip{};
-};
+using pixelquad::Quad;
 
 class SdlRenderDeviceTest : public testing::Test {
 protected:
@@ -126,24 +119,10 @@ protected:
     int DrawBoth(const std::vector<Quad>& quads, engine::Color background) {
         DrawList list;
         for (const Quad& q : quads) {
-            const engine::Rect clip{static_cast<float>(q.clip.x),
-                                    static_cast<float>(kHeight - q.clip.y - q.clip.h),
-                                    static_cast<float>(q.clip.w), static_cast<float>(q.clip.h)};
-            list.SetState(q.texture < 0 ? 0 : ids[static_cast<std::size_t>(q.texture)],
-                          q.clipped ? &clip : nullptr);
-            const engine::Color c = engine::Color::FromBytes(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-            if (q.texture >= 0) {
-                const Picture& p = pictures[static_cast<std::size_t>(q.texture)];
-                u0 = static_cast<float>(q.src.x) / static_cast<float>(p.width);
-                v0 = static_cast<float>(q.src.y) / static_cast<float>(p.height);
-                u1 = static_cast<float>(q.src.x + q.src.w) / static_cast<float>(p.width);
-                v1 = static_cast<float>(q.src.y + q.src.h) / static_cast<float>(p.height);
-            }
-            const float x0 = q.dst.x, x1 = q.dst.x + q.dst.w;
-            const float yTop = static_cast<float>(kHeight) - q.dst.y, yBottom = yTop - q.dst.h;
-            list.AddQuad({{x0, yBottom}, c, {u0, v1}}, {{x0, yTop}, c, {u0, v0}}, {{x1, yTop}, c, {u1, v0}},
-                         {{x1, yBottom}, c, {u1, v1}});
+            const bool textured = q.texture >= 0;
+            const Picture& p = pictures[static_cast<std::size_t>(textured ? q.texture : 0)];
+            pixelquad::Add(list, q, textured ? ids[static_cast<std::size_t>(q.texture)] : 0,
+                           {p.width, p.height}, kHeight);
         }
         device->Clear(background, engine::Color::Black());
         device->Draw(list);
