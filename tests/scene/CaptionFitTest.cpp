@@ -24,13 +24,9 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
-#include "localisation/ColorsPreset.h"
-#include "localisation/FontStylePresets.h"
 #include "localisation/MultiLanguageManager.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
@@ -39,6 +35,7 @@
 #include "progress/screens/PackageController.h"
 #include "scene/GameScene.h"
 #include "scene/SceneKit.h"
+#include "scene/ShippedGameKit.h"
 #include "sdk/SocialService.h"
 #include "services/SocialFunctions.h"
 #include "shared/TestSupport.h"
@@ -96,20 +93,9 @@ class CaptionFit : public testing::TestWithParam<std::tuple<std::string, Shape>>
 protected:
     static std::string Language() { return std::get<0>(GetParam()); }
     void SetUp() override {
-        testsupport::ResetGame();
-        MultiLanguage::ColorsPreset::ResetForTests();
-        MultiLanguage::FontStylePresets::ResetForTests();
-        engine::Font::ClearCache();
-        engine::Sprite::ClearCache();
-        engine::Prefs::SetString(MultiLanguage::MultiLanguageManager::LANGUAGE_PREF_KEY, Language());
-        scene = std::make_unique<engine::Scene>();
-        backend = std::make_unique<backend::HeadlessBackend>();
-        engine::BackendOptions options;
-        options.headless = true;
-        options.windowWidth = std::get<1>(GetParam()).width;
-        options.windowHeight = std::get<1>(GetParam()).height;
-        ASSERT_TRUE(backend->Start(options, *scene));
-        const float scale = std::min(options.windowWidth / 720.0f, options.windowHeight / 1280.0f);
+        const Shape shape = std::get<1>(GetParam());
+        ASSERT_NO_FATAL_FAILURE(shippedgame::Start(scene, backend, Language(), shape.width, shape.height));
+        const float scale = std::min(shape.width / 720.0f, shape.height / 1280.0f);
         ASSERT_FLOAT_EQ(engine::UiSystem::PixelScale(), scale);
         BuildGameScene(*scene);
         ASSERT_EQ(MultiLanguage::MultiLanguageManager::CurrentLanguage(), Language());
@@ -118,17 +104,7 @@ protected:
         for (int level = 1; level <= first.TotalLevel; ++level) first.SetLevelCompleted(level, 0, 3, 5);
         Settle();
     }
-    void TearDown() override {
-        scene.reset();
-        backend->Shutdown();
-        backend.reset();
-        engine::UiSystem::SetTransform({});
-        engine::Sprite::ClearCache();
-        engine::Font::ClearCache();
-        MultiLanguage::FontStylePresets::ResetForTests();
-        MultiLanguage::ColorsPreset::ResetForTests();
-        testsupport::ResetGame();
-    }
+    void TearDown() override { shippedgame::Stop(scene, backend); }
     void Settle() {
         for (int i = 0; i < 180; ++i) {  // the home intro runs over two seconds
             scene->Tick(1.0 / 60);

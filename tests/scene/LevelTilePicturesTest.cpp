@@ -13,13 +13,9 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Bitmap.h"
 #include "engine/ui/CachedLayer.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/RenderDevice.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
-#include "localisation/ColorsPreset.h"
-#include "localisation/FontStylePresets.h"
 #include "localisation/MultiLanguageManager.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
@@ -27,6 +23,7 @@
 #include "progress/screens/LevelController.h"
 #include "progress/screens/LevelsManager.h"
 #include "scene/GameScene.h"
+#include "scene/ShippedGameKit.h"
 #include "shared/TestSupport.h"
 
 namespace {
@@ -39,20 +36,10 @@ const std::string LIST = "Canvas/Levels/Content/Viewport/LevelList";
 class LevelTilePictures : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ResetGame();
-        MultiLanguage::ColorsPreset::ResetForTests();
-        MultiLanguage::FontStylePresets::ResetForTests();
-        engine::Font::ClearCache();
-        engine::Sprite::ClearCache();
-        engine::Prefs::SetString(MultiLanguage::MultiLanguageManager::LANGUAGE_PREF_KEY, "en");
+        ASSERT_NO_FATAL_FAILURE(shippedgame::Start(scene, backend, "en"));
         engine::Prefs::SetInt("result_gdpr_sdk", 1);
         engine::Prefs::SetInt("HowToPlayShown", 1);
         testsupport::SeedSpunNow();
-        scene = std::make_unique<engine::Scene>();
-        backend = std::make_unique<backend::HeadlessBackend>();
-        engine::BackendOptions options;
-        options.headless = true;
-        ASSERT_TRUE(backend->Start(options, *scene));
         BuildGameScene(*scene);
         // Open levels with stars, the next one to play, and locked ones below.
         auto& first = *UITemplate::GamePresets::Instance->Difficulties.at(0);
@@ -63,16 +50,7 @@ protected:
         Frames(60);  // the swap, and the pictures drawn a few a frame
         ASSERT_EQ(GameManager::GetGameState(), State::Levels);
     }
-    void TearDown() override {
-        scene.reset();
-        backend->Shutdown();
-        backend.reset();
-        engine::Sprite::ClearCache();
-        engine::Font::ClearCache();
-        MultiLanguage::FontStylePresets::ResetForTests();
-        MultiLanguage::ColorsPreset::ResetForTests();
-        testsupport::ResetGame();
-    }
+    void TearDown() override { shippedgame::Stop(scene, backend); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             backend->PumpEvents();
