@@ -19,6 +19,7 @@
 
 namespace {
 
+// A puzzle and its optimum; a row of the outside set also gives its reachable set's size.
 struct Row {
     int moves = 0;
     size_t setSize = 0;
@@ -83,28 +84,35 @@ void ReportPerPosition(benchmark::State& state, std::chrono::steady_clock::time_
         ns / (static_cast<double>(state.iterations()) * static_cast<double>(positions));
 }
 
-// Every puzzle of the set, one thread; each optimum must equal the set's.
-void BM_SolveWholeSet(benchmark::State& state) {
-    const auto* rows = Rows(state);
-    if (!rows) return;
+// Solves every puzzle in turn each iteration, one thread; reports the positions explored,
+// the time per position and the memory, and gives the number of optima that differ from
+// the puzzles' own.
+size_t SolveEach(benchmark::State& state, const std::vector<Row>& puzzles) {
     levels::Solver solver;
     size_t mismatches = 0, explored = 0;
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         mismatches = 0;
         explored = 0;
-        for (const Row& row : *rows) {
+        for (const Row& row : puzzles) {
             const levels::Solution s = solver.Solve(row.board);
             if (!s.solvable || s.moves != row.moves) ++mismatches;
             explored += s.explored;
         }
     }
-    state.counters["puzzles"] = static_cast<double>(rows->size());
     state.counters["mismatches"] = static_cast<double>(mismatches);
     state.counters["positions"] = static_cast<double>(explored);
     ReportPerPosition(state, begin, explored);
     ReportMemory(state, solver);
-    if (mismatches) state.SkipWithError("some optima differ from the set's");
+    return mismatches;
+}
+
+// Every puzzle of the set, one thread; each optimum must equal the set's.
+void BM_SolveWholeSet(benchmark::State& state) {
+    const auto* rows = Rows(state);
+    if (!rows) return;
+    state.counters["puzzles"] = static_cast<double>(rows->size());
+    if (SolveEach(state, *rows)) state.SkipWithError("some optima differ from the set's");
 }
 BENCHMARK(BM_SolveWholeSet)->Unit(benchmark::kMillisecond);
 
@@ -155,37 +163,21 @@ BENCHMARK(BM_ExploreWholeSet)->Unit(benchmark::kMillisecond);
 // Every shipped level of one board side, one thread; each optimum must equal its "move".
 void BM_SolveShipped(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    std::vector<std::pair<int, levels::Board>> boards;
+    std::vector<Row> boards;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(BARS_RESOURCE_DIR "/Levels")) {
         levels::Level level;
         std::string error;
         if (entry.path().extension() != ".json" || !levels::ReadLevelFile(entry.path(), level, error) ||
             level.side != side || !levels::RuleViolations(level).empty())
             continue;
-        boards.emplace_back(level.move, levels::Board::FromLevel(level));
+        boards.push_back({level.move, 0, levels::Board::FromLevel(level)});
     }
     if (boards.empty()) {
         state.SkipWithError("no shipped level of this side");
         return;
     }
-    levels::Solver solver;
-    size_t mismatches = 0, explored = 0;
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        mismatches = 0;
-        explored = 0;
-        for (const auto& [moves, board] : boards) {
-            const levels::Solution s = solver.Solve(board);
-            if (!s.solvable || s.moves != moves) ++mismatches;
-            explored += s.explored;
-        }
-    }
     state.counters["levels"] = static_cast<double>(boards.size());
-    state.counters["mismatches"] = static_cast<double>(mismatches);
-    state.counters["positions"] = static_cast<double>(explored);
-    ReportPerPosition(state, begin, explored);
-    ReportMemory(state, solver);
-    if (mismatches) state.SkipWithError("some optima differ from the levels' own");
+    if (SolveEach(state, boards)) state.SkipWithError("some optima differ from the levels' own");
 }
 BENCHMARK(BM_SolveShipped)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
