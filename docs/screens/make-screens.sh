@@ -90,7 +90,7 @@ keep leaderboards leaderboards connect-prompt leaderboard
 intro_sheet() {  # DIR TILE GEOMETRY OUT
     # shellcheck disable=SC2046
     montage $(ls "$1"/f*.png) -tile "$2" -geometry "$3" -background '#0B1A27' png:- |
-        convert png:- -dither None -colors 256 "$4"
+        convert png:- -dither None -colors 256 -strip "$4"
 }
 for s in 720x1280 1080x2400; do
     run "intro-$s" "$(quiet)" home-intro.txt --size "$s"

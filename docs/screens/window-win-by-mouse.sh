@@ -72,5 +72,5 @@ for f in ready 1 2 3; do
 done
 # Half size, 8 px apart, 256 colours: well under 300 KB.
 convert "$work/ready.png" "$work/1.png" "$work/2.png" "$work/3.png" -resize 50% -bordercolor '#0B1A27' \
-    -border 4 +append -dither None -colors 256 "$out"
+    -border 4 +append -dither None -colors 256 -strip "$out"
 echo "shots in $work"

@@ -44,7 +44,7 @@ for shot in "$work/en"/*.png; do
     # shellcheck disable=SC2086
     montage $files -tile 6x2 -geometry 240x427+6+6 -background '#0B1A27' -fill white \
         -font resources/Fonts/DejaVuSans.ttf -pointsize 20 png:- |
-        convert png:- -dither None -colors 256 "$out/$name.png"
+        convert png:- -dither None -colors 256 -strip "$out/$name.png"
 done
 echo "shots in $work"
 exit $failed

@@ -37,7 +37,7 @@ for s in $sizes; do
     # shellcheck disable=SC2086
     montage $files -tile $tile -geometry $geometry -background '#0B1A27' -fill white \
         -font resources/Fonts/DejaVuSans.ttf -pointsize 16 png:- |
-        convert png:- -dither None -colors 256 "$out/$s.png"
+        convert png:- -dither None -colors 256 -strip "$out/$s.png"
 done
 echo "shots in $work"
 exit $failed
