@@ -14,8 +14,10 @@
 namespace UITemplate {
 
 std::string StatisticController::FormatTime(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) return NO_TIME;
-    const auto milliseconds = std::llround(static_cast<double>(seconds) * 1000.0);
+    // Past about 290 million years the milliseconds no longer fit a long long: no average is that.
+    const double ms = static_cast<double>(seconds) * 1000.0;
+    if (!std::isfinite(seconds) || seconds < 0 || ms >= 9.2e18) return NO_TIME;
+    const auto milliseconds = std::llround(ms);
     const long long whole = milliseconds / 1000;
     const long long hours = whole / 3600, minutes = whole / 60 % 60, secs = whole % 60;
     char buffer[48];

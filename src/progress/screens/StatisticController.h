@@ -28,8 +28,8 @@ public:
     void SetDifficulty(const LevelGroup& difficulty);
 
     // A time span as a clock reads it, taken to the nearest millisecond and cut to whole
-    // seconds: "1:05", and "1:02:05" past the hour. A time that is no number or below
-    // zero reads as none.
+    // seconds: "1:05", and "1:02:05" past the hour. A time that is no number, below zero
+    // or too large to count in milliseconds reads as none.
     static std::string FormatTime(float seconds);
     // What a card shows for a package without a timed win.
     static constexpr const char* NO_TIME = "-:--";

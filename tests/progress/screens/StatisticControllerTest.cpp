@@ -25,6 +25,8 @@ TEST(StatisticControllerTest, AverageTimeReadsAsAClock) {
         {-3, "-:--"},  // a stored value that cannot be an average
         {std::numeric_limits<float>::quiet_NaN(), "-:--"},
         {std::numeric_limits<float>::infinity(), "-:--"},
+        {std::numeric_limits<float>::max(), "-:--"},  // no count of milliseconds holds it
+        {3.6e9f, "1000000:00:00"},                    // far past any play, still counted
     };
     for (const Case& c : cases) EXPECT_EQ(StatisticController::FormatTime(c.seconds), c.shown) << c.seconds;
 }
