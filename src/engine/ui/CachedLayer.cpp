@@ -123,6 +123,8 @@ bool CachedLayer::Render(const DrawList& content, const CanvasTransform& transfo
     generation_ = UiSystem::DeviceGeneration();
     drawn_ = content;
     transform_ = transform;
+    drawnOverBackdrop_ = useBackdrop;
+    drawnBackdrop_ = backdrop;
     const Vec2 low = transform.ToCanvas({static_cast<float>(x0), static_cast<float>(y1)});
     const Vec2 high = transform.ToCanvas({static_cast<float>(x1), static_cast<float>(y0)});
     picture_ = {low.x, low.y, high.x - low.x, high.y - low.y};
@@ -143,7 +145,10 @@ bool CachedLayer::Populate(const DrawList& content, DrawList& list, const engine
     const CanvasTransform& transform = device->GetCanvasTransform();
     const float scale = transform.scale > 0 ? transform.scale : 1.0f;
     Vec2 shift{};
-    bool current = texture_ && SameTransform(transform, transform_) && SameButMoved(content, shift);
+    const bool sameBackdrop =
+        useBackdrop == drawnOverBackdrop_ && (!useBackdrop || backdrop == drawnBackdrop_);
+    bool current =
+        texture_ && sameBackdrop && SameTransform(transform, transform_) && SameButMoved(content, shift);
     // A picture moves by whole pixels, copied one to one. Moved by a fraction of a pixel, its
     // pieces would snap to other pixels than drawn directly: once it rests there (the same
     // place two frames running) it is drawn again, so a still screen is exact and a

@@ -13,8 +13,9 @@ namespace engine {
 // small overlapping pieces, and of a group alpha over them, are blended once instead of
 // every frame. The picture is drawn again whenever what the subtree would draw changes in
 // any way other than a move of the whole (a colour, a text, a sprite, a size, a group
-// alpha, the canvas scale); a move, such as scrolling, only moves the picture, by whole
-// pixels (drawn again once it rests a fraction of a pixel away).
+// alpha, the canvas scale), and when the backdrop below changes; a move, such as
+// scrolling, only moves the picture, by whole pixels (drawn again once it rests a
+// fraction of a pixel away).
 //
 // With `useBackdrop`, the picture is drawn over the opaque `backdrop` colour, which must be
 // the colour under the object wherever the picture shows: the picture is then opaque and
@@ -53,8 +54,10 @@ private:
 
     DrawList drawn_;  // the content the picture shows
     CanvasTransform transform_{};
-    engine::Rect picture_{};  // where the picture lay when drawn, canvas units
-    Vec2 lastShift_{};        // how far it had moved since, last frame
+    engine::Rect picture_{};          // where the picture lay when drawn, canvas units
+    Vec2 lastShift_{};                // how far it had moved since, last frame
+    bool drawnOverBackdrop_ = false;  // useBackdrop and backdrop when it was drawn
+    Color drawnBackdrop_{};
     TextureId texture_ = 0;
     std::uint64_t generation_ = 0;  // the device generation the texture belongs to
     std::uint64_t renders_ = 0;

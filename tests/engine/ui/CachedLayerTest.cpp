@@ -26,7 +26,7 @@ class CachedLayerTest : public rendertest::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        Solid("Panel", 0, 0, 720, 1280, kPanel);
+        panel = Solid("Panel", 0, 0, 720, 1280, kPanel);
         SceneObject* view = Place("View", 40, 200, 640, 800);
         view->AddComponent<engine::RectMask>();
         list = Place("List", 0, 0, 640, 800, view);
@@ -98,6 +98,7 @@ protected:
         return n;
     }
 
+    Image* panel = nullptr;
     SceneObject* list = nullptr;
     SceneObject* tile = nullptr;
     Image* card = nullptr;
@@ -150,6 +151,8 @@ TEST_F(CachedLayerTest, PictureFollowsEveryChangeOfWhatItShows) {
              card->sprite = nullptr;
          }},
         {"under a fading parent", [this] { list->AddComponent<engine::CanvasGroup>()->alpha = 0.5f; }},
+        {"the panel recoloured, and the backdrop with it",
+         [this] { panel->color = layer->backdrop = Color::FromBytes(0x6A, 0x24, 0x49); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,8 +188,9 @@ TEST_F(CachedLayerTest, AMovingPictureStaysWithinAPixel) {
 
 // Without a backdrop the picture keeps its transparency: what lies behind shows through
 // the tile's dimmed pieces and its rounded corners as it does when drawn directly, but
-// for rounding of the colour steps.
+// for rounding of the colour steps. A picture drawn over its backdrop before is drawn again.
 TEST_F(CachedLayerTest, ATransparentPictureShowsWhatIsBehind) {
+    Both();
     layer->useBackdrop = false;
     Solid("Stripe", 0, 380, 720, 30, Color::FromBytes(0xE0, 0x30, 0x90), list)->Object().SetSiblingIndex(0);
     const auto [cached, direct] = Both();
