@@ -149,7 +149,10 @@ void Measure(benchmark::State& state, bool firstFrame) {
     double cpu = 0;
     for (auto _ : state) {
         const RunResult r = run();
-        if (r.status != 0) state.SkipWithError("the program failed");
+        if (r.status != 0 || (firstFrame && r.firstFrameSeconds < 0)) {
+            state.SkipWithError("the program failed");
+            break;  // no time to give this run, and none of the rest would count
+        }
         state.SetIterationTime(firstFrame ? r.firstFrameSeconds : r.totalSeconds);
         cpu += r.cpuSeconds;
     }
