@@ -429,6 +429,7 @@ void TextGenerator::Generate(std::u32string_view text, const TextSettings& s, Te
         size = best.value_or(lo);
     }
     mesh.appliedSize = size;
+    mesh.pixelScale = k;  // also without a font: a Text keeps this mesh until the scale changes
     if (!layout.Run(size, maxWidth)) {
         // No font: every character is degenerate so the mesh still counts the text.
         mesh.vertices.assign(text.size() * 4, Vertex{{s.rect.x, s.rect.yMax()}, s.color, {}});

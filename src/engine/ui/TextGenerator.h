@@ -46,9 +46,10 @@ struct TextSettings {
 };
 
 // Lays out text into a TextMesh: glyphs placed per code point with the font's advances
-// and kerning at the pixel size it is drawn at (falling back along the font's fallbacks for glyphs it lacks),
-// lines broken at spaces, after hyphens and between CJK characters, never before closing punctuation or after
-// opening brackets; a word longer than the line breaks between characters.
+// and kerning at the pixel size it is drawn at (falling back along the font's fallbacks
+// for glyphs it lacks), lines broken at spaces, after hyphens and between CJK characters,
+// never before closing punctuation or after opening brackets; a word longer than the line
+// breaks between characters.
 class TextGenerator {
 public:
     static void Generate(std::u32string_view text, const TextSettings& settings, TextMesh& mesh);

@@ -105,6 +105,17 @@ TEST_F(TextGeneratorTest, MarkupSizesAndLinesScaleWithTheText) {
     }
 }
 
+// A text with no font to draw it still says which scale its (empty) layout is for, so a
+// Text does not lay it out again every time it is asked at a scale other than 1.
+TEST_F(TextGeneratorTest, AMeshWithoutAFontKeepsItsScale) {
+    TextSettings s = OneLine(1.5f);
+    s.font = nullptr;
+    TextMesh mesh;
+    TextGenerator::Generate(U"Sound", s, mesh);
+    EXPECT_EQ(mesh.glyphs.size(), 5u);
+    EXPECT_EQ(mesh.pixelScale, 1.5f);
+}
+
 TEST_F(TextGeneratorTest, ATextFollowsTheCanvasScaleAndDrawsItsRastersOneToOne) {
     auto* text = MakeText("Sound", 400, 100, 40);
     text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
