@@ -67,7 +67,7 @@ engine::Image* StarSlot(SceneObject* stars, int index, Vec2 at, float size) {
 }
 
 // A row of the card: its caption at the left, its number right-aligned at the right, so
-// the numbers of all rows end on one edge (VALUE_RIGHT in from the row's right end).
+// the numbers of all rows end on one edge (ROW_PADDING in from the row's right end).
 engine::Text* NumberRow(SceneObject* card, const std::string& name, const std::string& captionId, float y,
                         engine::Color color) {
     SceneObject* row = Place(card, name + "Row", {0.5f, 1}, {ROW_WIDTH, 80}, OnCard(0, y));
