@@ -134,7 +134,13 @@ TEST_F(SelectionScreens, ATapOnALockedPackageShakesItAndSaysWhichPackageOpensIt)
     EXPECT_TRUE(Shown(card + "/HowToOpen"));
     EXPECT_FALSE(Shown(card + "/Face/Completed")) << "in the levels line's place";
     EXPECT_EQ(TextOf(card + "/HowToOpen/Text"), "Finish Easy to open") << "the package before it";
-    EXPECT_LT(engine::CanvasGroup::EffectiveAlpha(*Node(card + "/Face/Name")), 1.0f) << "the card dimmed";
+    // The card dimmed by its colour, its name drawn whole in an ink that reads on it.
+    const auto* face = Node(card)->GetComponent<UITemplate::PackageController>();
+    EXPECT_NE(face->_difficultyImage->color,
+              UITemplate::PackageController::CaptionBackground(
+                  UITemplate::GamePresets::Instance->Difficulties[1]->MainColor));
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*Node(card + "/Face/Name")),
+                    engine::CanvasGroup::EffectiveAlpha(*Node(card)));
     EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*Node(card + "/HowToOpen")), 1.0f) << "the line not";
     float left = 0, right = 0;
     for (int frame = 0; frame < (UITemplate::PackageController::SHAKE_SECONDS + 0.1) * 60; ++frame) {

@@ -7,7 +7,6 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -86,6 +85,10 @@ engine::Color PackageController::TextColorOverWhite(engine::Color packageColor) 
     return packageColor.DarkenedFor(engine::Color::White(), MIN_CONTRAST);
 }
 
+engine::Color PackageController::LockedColor(engine::Color listColor, engine::Color mainColor) {
+    return CaptionBackground(engine::Color::Lerp(listColor, CaptionBackground(mainColor), LOCKED_ALPHA));
+}
+
 void PackageController::SetDifficulty(int index) {
     const LevelGroup* group = PackageAt(index);
     if (!group) {
@@ -95,7 +98,11 @@ void PackageController::SetDifficulty(int index) {
     _index = index;
     _group = group;
     _available = IsPackageAvailable(index);
-    const engine::Color ink = TextColorOn(group->MainColor);
+    // A locked card is dimmed by its colours, not by fading it: faded, its name would
+    // fade into the card (about 1.7:1 on Easy's blue).
+    const engine::Color shown =
+        _available ? CaptionBackground(group->MainColor) : LockedColor(_listColor, group->MainColor);
+    const engine::Color ink = TextColorOn(shown);
 
     if (_difficultyText) {
         _difficultyText->SetTranslateId(group->LevelGroupName);
@@ -106,7 +113,7 @@ void PackageController::SetDifficulty(int index) {
                              std::to_string(group->TotalLevel * 3));
         _levelsText->color = ink;
     }
-    if (_difficultyImage) _difficultyImage->color = CaptionBackground(group->MainColor);
+    if (_difficultyImage) _difficultyImage->color = shown;
     if (_emojiImage && !group->Emoji.empty()) {
         if (auto sprite = engine::Sprite::Load(group->Emoji)) {
             _emojiImage->Object().SetActive(true);
@@ -115,9 +122,8 @@ void PackageController::SetDifficulty(int index) {
     }
     if (_completedText) _completedText->color = ink;
     if (_howToOpenText) {
-        // Drawn whole over the dimmed card (only locked cards show it), on its pill.
-        engine::Color behind =
-            engine::Color::Lerp(_listColor, CaptionBackground(group->MainColor), LOCKED_ALPHA);
+        // Over the locked card's colour (only locked cards show it), on its pill.
+        engine::Color behind = LockedColor(_listColor, group->MainColor);
         if (_howToOpenBack) {
             _howToOpenBack->color = HOW_TO_OPEN_PILL;
             engine::Color opaque = HOW_TO_OPEN_PILL;
@@ -134,10 +140,7 @@ void PackageController::SetDifficulty(int index) {
         _lockImage->color = ink;
     }
     if (_starsObject) _starsObject->SetActive(_available);
-    engine::SceneObject& dimmed = _face ? *_face : Object();
-    auto* fade = dimmed.GetComponent<engine::CanvasGroup>();
-    if (!fade && !_available) fade = dimmed.AddComponent<engine::CanvasGroup>();
-    if (fade) fade->alpha = _available ? 1.0f : LOCKED_ALPHA;
+    if (_emojiImage) _emojiImage->color = engine::Color::White().WithAlpha(_available ? 1.0f : LOCKED_ALPHA);
 }
 
 void PackageController::ShowCompleted() {

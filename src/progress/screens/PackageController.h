@@ -53,15 +53,19 @@ public:
     // Hidden on locked cards (the star count).
     engine::Ref<engine::SceneObject> _starsObject;
     // Everything the card draws, in one child that can move while the card keeps its
-    // place in the list (the list lays the card itself out every frame); a locked card
-    // dims it.
+    // place in the list (the list lays the card itself out every frame).
     engine::Ref<engine::SceneObject> _face;
     // How to open a locked card, shown once it has been tapped: on its own pill beside
     // the face, so that it is not dimmed with it, and shaken with it.
     engine::Ref<MultiLanguage::MultiLanguageText> _howToOpenText;
     engine::Ref<engine::Image> _howToOpenBack;
-    // What a dimmed card lets through, for the colour of the line over it.
+    // The colour under the list: a locked card's colour goes LOCKED_ALPHA of the way from
+    // it to the package's, as if seen through, while its name and levels line keep an
+    // ink that reads on that colour.
     engine::Color _listColor = engine::Color::FromBytes(0x24, 0x49, 0x6A);
+
+    // The colour of a locked card of a package of `mainColor` over `listColor`.
+    static engine::Color LockedColor(engine::Color listColor, engine::Color mainColor);
 
     // Fills the card for package `index` of GamePresets::Instance->Difficulties.
     void SetDifficulty(int index);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SelectionTestKit.h"
+#include "engine/Prefs.h"
 #include "progress/screens/StatisticController.h"
 #include "services/screens/LeaderBoardButtonController.h"
 
@@ -31,20 +32,48 @@ protected:
         const LevelGroup& group = *presets->Difficulties[static_cast<std::size_t>(index)];
         std::vector<Caption> captions;
 
-        auto package = PackageTemplate();
-        auto* card = package->GetComponent<PackageController>();
-        card->SetDifficulty(index);
+        // The card open (the package before it complete) and locked.
+        const auto cardOf = [&](bool open) {
+            engine::Prefs::DeleteAll();
+            if (open && index > 0) {
+                LevelGroup& before = *presets->Difficulties[static_cast<std::size_t>(index - 1)];
+                before.SetCompletedLevel(before.TotalLevel);
+            }
+            auto package = PackageTemplate();
+            package->GetComponent<PackageController>()->SetDifficulty(index);
+            engine::Prefs::DeleteAll();
+            return package;
+        };
+        const auto openPackage = cardOf(true);
+        const auto* card = openPackage->GetComponent<PackageController>();
+        if (!card) {
+            ADD_FAILURE() << "no card";
+            return captions;
+        }
+        EXPECT_TRUE(card->Available());
         const Color cardColor = card->_difficultyImage->color;
         captions.push_back({"package name", card->_difficultyText->color, cardColor});
         captions.push_back({"package stars", card->_levelsText->color, cardColor});
         captions.push_back({"package completed", card->_completedText->color, cardColor});
-        // Drawn whole on its pill, over the card dimmed to LOCKED_ALPHA over the list.
-        Color pill = PackageController::HOW_TO_OPEN_PILL;
-        pill.a = 1;
-        captions.push_back(
-            {"how to open a locked package", card->_howToOpenText->color,
-             Color::Lerp(Color::Lerp(card->_listColor, cardColor, PackageController::LOCKED_ALPHA), pill,
-                         PackageController::HOW_TO_OPEN_PILL.a)});
+        if (index > 0) {
+            // Dimmed towards the list, its captions and the line on its pill drawn whole.
+            const auto lockedPackage = cardOf(false);
+            const auto* locked = lockedPackage->GetComponent<PackageController>();
+            if (!locked) {
+                ADD_FAILURE() << "no card";
+                return captions;
+            }
+            EXPECT_FALSE(locked->Available());
+            const Color dimmed = locked->_difficultyImage->color;
+            EXPECT_EQ(dimmed, PackageController::LockedColor(locked->_listColor, group.MainColor));
+            EXPECT_NE(dimmed, cardColor);
+            captions.push_back({"locked package name", locked->_difficultyText->color, dimmed});
+            captions.push_back({"locked package completed", locked->_completedText->color, dimmed});
+            Color pill = PackageController::HOW_TO_OPEN_PILL;
+            pill.a = 1;
+            captions.push_back({"how to open a locked package", locked->_howToOpenText->color,
+                                Color::Lerp(dimmed, pill, PackageController::HOW_TO_OPEN_PILL.a)});
+        }
 
         for (bool available : {true, false}) {
             auto tile = LevelTemplate();

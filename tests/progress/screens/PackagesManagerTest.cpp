@@ -78,8 +78,10 @@ TEST_F(PackagesScreen, LockRule) {
             EXPECT_EQ(card->Available(), c.open[i]);
             EXPECT_EQ(card->_lockImage->Object().ActiveSelf(), !c.open[i]);
             EXPECT_EQ(card->_starsObject->ActiveSelf(), c.open[i]);
-            const auto* fade = card->Object().GetComponent<engine::CanvasGroup>();
-            EXPECT_FLOAT_EQ(fade ? fade->alpha : 1.0f, c.open[i] ? 1.0f : PackageController::LOCKED_ALPHA);
+            const engine::Color main = UITemplate::GamePresets::Instance->Difficulties[i]->MainColor;
+            EXPECT_EQ(card->_difficultyImage->color,
+                      c.open[i] ? PackageController::CaptionBackground(main)
+                                : PackageController::LockedColor(card->_listColor, main));
         }
         screen->SetActive(false);
         Frames(1);
@@ -115,7 +117,10 @@ TEST_F(PackagesScreen, OneCardPerPackageFilledFromItsProgress) {
         EXPECT_EQ(card->_difficultyText->text(), expected[i].name);
         EXPECT_EQ(card->_completedText->text(), expected[i].completed);
         EXPECT_EQ(card->_levelsText->text(), expected[i].stars);
-        EXPECT_EQ(card->_difficultyImage->color, expected[i].tint);
+        // A locked card is dimmed towards the list.
+        EXPECT_EQ(card->_difficultyImage->color,
+                  card->Available() ? expected[i].tint
+                                    : PackageController::LockedColor(card->_listColor, expected[i].tint));
     }
     // Only a package with an icon shows one; the others keep the template's hidden icon.
     EXPECT_TRUE(Card(0)->_emojiImage->Object().ActiveSelf());
