@@ -1,7 +1,5 @@
 // The house video over a level: the keys and the window put aside while it plays.
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -27,23 +25,12 @@ protected:
         GameSceneTest::TearDown();
     }
 
-    // The house service loads its video and calls back on a worker thread: frames until
-    // `done`, false after five seconds.
-    bool Within(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < until) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
     bool VideoReady() {
-        return Within([] { return UITemplate::AdManager::IsNonSkippableAdReady(); });
+        return FramesUntil([] { return UITemplate::AdManager::IsNonSkippableAdReady(); });
     }
     // The close reaches the game through the worker too.
     bool VideoGone() {
-        return Within([] { return !GameManager::FullScreenAdvert(); });
+        return FramesUntil([] { return !GameManager::FullScreenAdvert(); });
     }
     void Press(Key key) {
         engine::Input::PushKey(key, true);

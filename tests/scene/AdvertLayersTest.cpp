@@ -1,8 +1,5 @@
 // The house banner among the screens: drawn over every full screen, under the dimmed
 // backdrop of every card shown over a screen, and under the rewarded video.
-#include <chrono>
-#include <thread>
-
 #include "GameSceneFixture.h"
 
 namespace scenetest {
@@ -14,13 +11,7 @@ protected:
 
     // The banner shows once the house service has loaded it (its worker calls back).
     bool BannerShown() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < until) {
-            Frames(1);
-            if (Shown("Canvas/AdBanner")) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return FramesUntil([this] { return Shown("Canvas/AdBanner"); });
     }
     int Index(const std::string& path) const {
         const SceneObject* o = Node(path);

@@ -8,8 +8,11 @@
 // event system as pointer events; sounds played are recorded by clip name.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/SoundManager.h"
@@ -102,6 +105,17 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             scene->Tick(1.0 / 60);
             if (!GameManager::GetBlockChangeGameState()) return true;
+        }
+        return false;
+    }
+    // Frames until `done`, for what a worker thread hands to the main loop (the house
+    // adverts call back on one): false after five seconds of real time.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }
