@@ -75,7 +75,8 @@ bench bench_levels --benchmark_filter='BM_Solve'
 
 # A command timed from outside, for each side: median wall and CPU (user + system) of REPS
 # runs, kept as "WALL s | CPU s |" in $OUT/SIDE/KEY.timed. The command's first word is a
-# program of the build folder's tools/levels, the rest its arguments.
+# program of the build folder's tools/levels, the rest its arguments. One thread is the
+# tool's default, so an older tool without --jobs still gives those rows.
 timed() {  # KEY PROGRAM ARGS...
     key=$1 program=$2
     shift 2
@@ -105,12 +106,12 @@ SET="$BARS_SHARED_DATA/puzzles-6x6.txt"
 eight=$(ls resources/Levels/world4/level_4[1-9].json resources/Levels/world4/level_50.json 2>/dev/null | tr '\n' ' ')
 if [ -n "$eight" ]; then
     # shellcheck disable=SC2086
-    timed eight bars-levels solve --jobs 1 $eight
+    timed eight bars-levels solve $eight
 fi
-timed check1 bars-levels check --jobs 1 resources/Levels
+timed check1 bars-levels check resources/Levels
 timed checkN bars-levels check --jobs "$(nproc)" resources/Levels
 if [ -f "$SET" ]; then
-    timed set1 bars-levels solve --jobs 1 --boards "$SET"
+    timed set1 bars-levels solve --boards "$SET"
     timed setN bars-levels solve --jobs "$(nproc)" --boards "$SET"
 fi
 
