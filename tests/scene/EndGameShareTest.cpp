@@ -1,6 +1,7 @@
 // The end-game screen's score presentation and its share: one screenshot in the data
 // folder, the store links, and the share card with what it can do on the desktop.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,10 +10,13 @@
 #include <unistd.h>
 
 #include "GameSceneFixture.h"
+#include "backend/sdl/SdlImageLoader.h"
 #include "engine/Application.h"
 #include "engine/Clipboard.h"
+#include "engine/ui/Bitmap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenCapture.h"
+#include "engine/ui/UiSystem.h"
 #include "progress/Scores.h"
 #include "sdk/ShareSheet.h"
 #include "services/EndGameManager.h"
@@ -134,6 +138,43 @@ TEST_F(EndGameShareTest, TheCardCopiesTheTextSavesThePictureAndOpensItsFolder) {
     engine::Application::SetHeadlessLinks(true);
     Tap(card + "OpenFolderButton");
     EXPECT_TRUE(log.Contains("OpenFolder: " + (folder / "Pictures").string()));
+}
+
+// The picture takes the screenshot's own shape: a phone's tall one and a desktop
+// window's wide one each as large as the room lets, in a frame just round it.
+TEST_F(EndGameShareTest, ThePictureTakesTheScreenshotsShape) {
+    // This scene runs without a backend: real files are read by a loader of its own.
+    struct Images {
+        backend::SdlImageLoader loader;
+        Images() { engine::UiSystem::SetImages(&loader); }
+        ~Images() { engine::UiSystem::SetImages(nullptr); }
+    } images;
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::ScreenCapture::SetCapturer([w, h](const fs::path& png) {
+            engine::Bitmap b;
+            b.width = w;
+            b.height = h;
+            b.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
+            return backend::SdlImageLoader().SavePng(b, png);
+        });
+        manager->Share();
+        Seconds(0.7);
+        const SceneObject* picture = Node("Canvas/EndGame/ShareCard/Card/PictureFrame/Picture");
+        ASSERT_NE(picture, nullptr);
+        const engine::Vec2 shown = picture->Rect().sizeDelta();
+        EXPECT_NEAR(shown.x / shown.y, static_cast<float>(w) / h, 0.01f);
+        EXPECT_LE(shown.x, share->_pictureRoom.x + 0.01f);
+        EXPECT_LE(shown.y, share->_pictureRoom.y + 0.01f);
+        EXPECT_TRUE(std::abs(shown.x - share->_pictureRoom.x) < 0.01f ||
+                    std::abs(shown.y - share->_pictureRoom.y) < 0.01f)
+            << "as large as the room lets";
+        const engine::Vec2 frame = picture->Parent()->Rect().sizeDelta();
+        EXPECT_FLOAT_EQ(frame.x, shown.x + share->_frameMargin.x);
+        EXPECT_FLOAT_EQ(frame.y, shown.y + share->_frameMargin.y);
+        Tap("Canvas/EndGame/ShareCard/Card/ShareCloseButton");
+        Seconds(0.3);
+    }
 }
 
 TEST(EndGameCircles, BothCirclesMeasureAgainstTheLargerOf500AndTheBestScoreAndAThird) {

@@ -1,5 +1,7 @@
 #include "services/screens/ShareCard.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Clipboard.h"
 #include "engine/Log.h"
@@ -30,6 +32,7 @@ void ShareCard::ShareSheetOnShareRequested(const std::string& text, const std::f
     if (_picture) {
         // A new sprite each time: the file is written again by every share.
         _picture->sprite = engine::Sprite::FromFile(image, "screenshot");
+        FitPicture();
     }
     if (_shareText) _shareText->SetText(text);
     if (_status) _status->SetText("");
@@ -37,6 +40,16 @@ void ShareCard::ShareSheetOnShareRequested(const std::string& text, const std::f
         _card->SetActive(true);
         _card->SetAsLastSibling();
     }
+}
+
+void ShareCard::FitPicture() {
+    const engine::Vec2 size = _picture->sprite ? _picture->sprite->size() : engine::Vec2{};
+    if (size.x <= 0 || size.y <= 0) return;
+    const float scale = std::min(_pictureRoom.x / size.x, _pictureRoom.y / size.y);
+    const engine::Vec2 shown{size.x * scale, size.y * scale};
+    _picture->Rect().SetSizeDelta(shown);
+    if (engine::SceneObject* frame = _picture->Object().Parent())
+        frame->Rect().SetSizeDelta({shown.x + _frameMargin.x, shown.y + _frameMargin.y});
 }
 
 void ShareCard::ShowStatus(const char* id) {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Vec2.h"
 
 namespace engine {
 class Image;
@@ -26,6 +27,11 @@ public:
 
     engine::Ref<engine::SceneObject> _card;  // hidden until a share
     engine::Ref<engine::Image> _picture;
+    // The most the picture may take, and the margin its frame (the picture's parent)
+    // keeps around it: a phone's tall screenshot and a desktop window's wide one each
+    // fill the room their own way instead of one shape letterboxed in the other.
+    engine::Vec2 _pictureRoom{560, 400};
+    engine::Vec2 _frameMargin{11, 16};
     engine::Ref<engine::Text> _shareText;
     engine::Ref<MultiLanguage::MultiLanguageText> _status;
 
@@ -45,6 +51,8 @@ protected:
 private:
     void ShareSheetOnShareRequested(const std::string& text, const std::filesystem::path& image);
     void ShowStatus(const char* id);
+    // Sizes the picture (and its frame) to the screenshot's shape within _pictureRoom.
+    void FitPicture();
 
     std::string _text;
     std::filesystem::path _image;
