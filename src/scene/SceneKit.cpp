@@ -199,6 +199,9 @@ SceneObject* ScrollList(SceneObject* parent, const std::string& listName, float 
     SceneObject* viewport = SceneObject::Create("Viewport", parent);
     viewport->Rect().Stretch(left, bottom, right, top);
     viewport->AddComponent<engine::RectMask>();
+    // An unseen face, so the wheel and a drag that start between the items, or below the
+    // last one, still reach the list instead of passing through it.
+    viewport->AddComponent<engine::Image>()->color = engine::Color::Clear();
 
     SceneObject* list = SceneObject::Create(listName, viewport);
     list->Rect().SetAnchors({0, 1}, {1, 1});

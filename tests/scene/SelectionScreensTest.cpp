@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRaycaster.h"
 #include "progress/GamePlaySave.h"
 #include "progress/GamePresets.h"
 #include "progress/LevelGroup.h"
@@ -60,6 +61,27 @@ TEST_F(SelectionScreens, TilesDrawTheirLevelFilesWithBarsThatTakeNoTaps) {
         std::vector<engine::Graphic*> graphics;
         frame->GetComponentsInChildren(graphics);
         for (const engine::Graphic* g : graphics) EXPECT_FALSE(g->raycastTarget) << g->Object().Path();
+    }
+}
+
+// The wheel and a drag find their list by what lies under the pointer: the gaps between
+// the cards and the room below the last one belong to the list too.
+TEST_F(SelectionScreens, EveryPointOfAListReachesItsScrollView) {
+    for (const auto& [state, list] :
+         {std::pair{State::Packages, PACKAGES}, std::pair{State::Levels, LEVELS}}) {
+        GoTo(state);
+        const SceneObject* viewport = Node(list.substr(0, list.find("Viewport/") + 8));
+        ASSERT_NE(viewport, nullptr) << list;
+        const auto corners = viewport->Rect().WorldCorners();
+        const engine::Vec2 lo = corners[0], hi = corners[2];
+        for (int i = 1; i < 12; ++i)
+            for (int j = 1; j < 12; ++j) {
+                const engine::Vec2 p{lo.x + (hi.x - lo.x) * static_cast<float>(i) / 12,
+                                     lo.y + (hi.y - lo.y) * static_cast<float>(j) / 12};
+                const SceneObject* hit = engine::UiRaycaster::Raycast(*scene, p);
+                while (hit && hit != viewport) hit = hit->Parent();
+                EXPECT_EQ(hit, viewport) << list << " at " << p.x << ", " << p.y;
+            }
     }
 }
 

@@ -104,6 +104,7 @@ void Image::Populate(DrawList& list, float alpha) {
     if (!(r.width > 0) || !(r.height > 0)) return;
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (type == Type::Filled && amount <= 0) return;
+    if (Tinted(color, alpha).a <= 0) return;  // a face only for hits draws nothing
     const Affine& m = Rect().localToWorld();
     const float px = AxisScale(m, {1, 0}) * UiSystem::PixelScale();
     const float py = AxisScale(m, {0, 1}) * UiSystem::PixelScale();
