@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Selectable.h"
@@ -13,6 +14,27 @@ namespace engine {
 FocusRing::FocusRing() {
     color = Color::White();
     raycastTarget = false;
+}
+
+float FocusRing::FittedOffset(const engine::Rect* clip, const engine::Rect& r, const Affine& m) const {
+    if (!clip) return offset;
+    // A card as wide as its scroll list would lose the ring's sides to the list's mask: on
+    // an axis where the rect fits the clip, the ring comes in until it fits too (inside the
+    // rect's edge at most). The other axis is a card half scrolled away: left as it is.
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi{-lo.x, -lo.y};
+    for (const Vec2 corner :
+         {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.x, r.yMax()}, Vec2{r.xMax(), r.yMax()}}) {
+        const Vec2 p = m.Apply(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float scale = (m.Apply({1, 0}) - m.Apply({0, 0})).Length();
+    if (!(scale > 0)) return offset;
+    float room = std::numeric_limits<float>::max();
+    const float gaps[2][2] = {{lo.x - clip->x, clip->xMax() - hi.x}, {lo.y - clip->y, clip->yMax() - hi.y}};
+    for (const auto& gap : gaps)
+        if (gap[0] >= 0 && gap[1] >= 0) room = std::min({room, gap[0], gap[1]});
+    return std::max(std::min(offset, room / scale - width), -width - 2.0f);
 }
 
 bool FocusRing::Showing() const {
@@ -30,7 +52,7 @@ void FocusRing::Populate(DrawList& list, float alpha) {
     // Round buttons and pills are as round as they are short; cards keep their corners.
     const float radius =
         std::max(0.0f, shorter <= 120.0f ? shorter / 2 : std::min(cornerRadius, shorter / 2));
-    const float inner = radius + offset, outer = inner + width;
+    const float inner = radius + FittedOffset(list.Clip(), r, m), outer = inner + width;
     const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
                              {r.x + radius, r.yMax() - radius},
                              {r.x + radius, r.y + radius},

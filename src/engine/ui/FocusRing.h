@@ -17,6 +17,9 @@ public:
     bool Showing() const;
     void Populate(DrawList& list, float alpha) override;
     bool Raycast(Vec2) const override { return false; }
+
+private:
+    float FittedOffset(const engine::Rect* clip, const engine::Rect& r, const Affine& m) const;
 };
 
 }  // namespace engine

@@ -99,6 +99,43 @@ TEST_F(KeyboardFocusTest, ARoundButtonGetsARoundRing) {
     }
 }
 
+// A card as wide as the list that clips it keeps its whole ring: the ring comes inside the
+// mask along that axis, and stays out where there is room for it.
+TEST_F(KeyboardFocusTest, ARingStaysInsideTheClipOfItsList) {
+    struct Case {
+        const char* what;
+        float cardWidth;
+        float expectLeft;  // the ring's outer left edge, canvas units
+    };
+    const engine::Rect clip{160, 300, 400, 600};  // a list's mask from x 160 to 560
+    const Case cases[] = {
+        {"as wide as the list: inside the card's edge", 400, 160},
+        {"4 units of room: the ring in them", 392, 160},
+        {"room to spare: the usual ring, 6 out", 360, 180 - 6 - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject* o = MakeBox(std::string("Card") + c.what, {360, 600}, {c.cardWidth, 160});
+        o->AddComponent<engine::Button>();
+        auto* ring = o->AddComponent<engine::FocusRing>();
+        for (int i = 0; i < 10 && Focused() != o->Name(); ++i) Press(Key::Tab);
+        ASSERT_EQ(Focused(), o->Name());
+        engine::DrawList list;
+        list.SetClip(&clip);
+        ring->Populate(list, 1);
+        ASSERT_FALSE(list.Vertices().empty());
+        float left = 1e9f, bottom = 1e9f;
+        for (const engine::Vertex& v : list.Vertices()) {
+            left = std::min(left, v.position.x);
+            bottom = std::min(bottom, v.position.y);
+        }
+        EXPECT_NEAR(left, c.expectLeft, 0.05f);
+        const float out = (360 - c.cardWidth / 2) - left;  // beyond the card's edge
+        EXPECT_NEAR(bottom, 520 - out, 0.05f) << "the same ring all round";
+        o->SetActive(false);
+    }
+}
+
 TEST_F(KeyboardFocusTest, EnterPressesTheFocusedOneAndThePointerHidesTheFocus) {
     Press(Key::Enter);
     EXPECT_TRUE(pressed.empty()) << "nothing focused yet";
