@@ -275,7 +275,8 @@ void EventSystem::ProcessKeys() {
     if (Input::GetKeyDown(Key::Down)) Navigate({0, -1});
     if (Input::GetKeyDown(Key::Left)) Navigate({-1, 0});
     if (Input::GetKeyDown(Key::Right)) Navigate({1, 0});
-    if (Input::GetKeyDown(Key::Enter) && FocusVisible())
+    // Space too, as a desktop's buttons and switches take it.
+    if ((Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) && FocusVisible())
         if (auto* s = dynamic_cast<Selectable*>(Selected()); s && Reachable(*s)) s->Press();
 }
 

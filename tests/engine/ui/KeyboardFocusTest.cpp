@@ -173,4 +173,15 @@ TEST_F(KeyboardFocusTest, EnterPressesTheFocusedOneAndThePointerHidesTheFocus) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Play"})) << "Enter does not repeat a tap";
 }
 
+TEST_F(KeyboardFocusTest, SpacePressesTheFocusedOneAsEnterDoes) {
+    Press(Key::Space);
+    EXPECT_TRUE(pressed.empty()) << "nothing focused yet";
+    Press(Key::Tab);
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Left");
+    Press(Key::Space);
+    Press(Key::Enter);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Left"}));
+}
+
 }  // namespace
