@@ -559,7 +559,7 @@ void SdlRenderDevice::DrawCommands(const engine::DrawList& list) {
                     flush();
                     return DrawRect(q, tex);
                 }();
-                if (rect) {
+                if (rect || SplitLargeQuad(indices_.data() + i)) {
                     i += 6;
                     continue;
                 }
@@ -569,6 +569,54 @@ void SdlRenderDevice::DrawCommands(const engine::DrawList& list) {
         }
         flush();
     }
+}
+
+bool SdlRenderDevice::SplitLargeQuad(const int* q) {
+    const int a = q[0];
+    if (q[1] != a + 1 || q[2] != a + 2 || q[3] != a || q[4] != a + 2 || q[5] != a + 3) return false;
+    if (a < 0 || static_cast<std::size_t>(a) + 3 >= vertices_.size()) return false;
+    // Corners as AddQuad makes them: lower-left, upper-left, upper-right, lower-right.
+    const SDL_Vertex corners[4] = {
+        vertices_[static_cast<std::size_t>(a)], vertices_[static_cast<std::size_t>(a) + 1],
+        vertices_[static_cast<std::size_t>(a) + 2], vertices_[static_cast<std::size_t>(a) + 3]};
+    float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : corners) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const float across = std::max(maxX - minX, maxY - minY);
+    if (!(across > MAX_PIECE)) return false;
+    const int n = std::min(32, static_cast<int>(std::ceil(across / MAX_PIECE)));
+    // The quad is an affine picture of a rect: a point at (s, t) across it, its colour
+    // and texel all follow linearly.
+    const auto mix = [](const SDL_Vertex& p, const SDL_Vertex& r, float k) {
+        SDL_Vertex v;
+        v.position = {p.position.x + (r.position.x - p.position.x) * k,
+                      p.position.y + (r.position.y - p.position.y) * k};
+        v.tex_coord = {p.tex_coord.x + (r.tex_coord.x - p.tex_coord.x) * k,
+                       p.tex_coord.y + (r.tex_coord.y - p.tex_coord.y) * k};
+        const auto channel = [k](Uint8 from, Uint8 to) {
+            return static_cast<Uint8>(std::lround(from + (static_cast<float>(to) - from) * k));
+        };
+        v.color = {channel(p.color.r, r.color.r), channel(p.color.g, r.color.g),
+                   channel(p.color.b, r.color.b), channel(p.color.a, r.color.a)};
+        return v;
+    };
+    const int first = static_cast<int>(vertices_.size());
+    for (int row = 0; row <= n; ++row) {
+        const float t = static_cast<float>(row) / static_cast<float>(n);
+        const SDL_Vertex left = mix(corners[1], corners[0], t), right = mix(corners[2], corners[3], t);
+        for (int col = 0; col <= n; ++col)
+            vertices_.push_back(mix(left, right, static_cast<float>(col) / static_cast<float>(n)));
+    }
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            const int ul = first + row * (n + 1) + col, ur = ul + 1, ll = ul + n + 1, lr = ll + 1;
+            batch_.insert(batch_.end(), {ll, ul, ur, ll, ur, lr});
+        }
+    return true;
 }
 
 FrameDamage::TextureInfo SdlRenderDevice::Info(engine::TextureId texture) const {

@@ -81,6 +81,11 @@ private:
 
     // One quad of six indices as a rect copy or fill; false when it is not an upright rect.
     bool DrawRect(const int* quadIndices, Texture* texture);
+    // A turned quad more than MAX_PIECE pixels across, as a grid of smaller ones appended
+    // to the batch; false when it is no quad or small enough. SDL's software renderer
+    // (2.26) draws a large textured triangle with wrong texels, or reads past its texture.
+    bool SplitLargeQuad(const int* quadIndices);
+    static constexpr float MAX_PIECE = 256;
     // The commands of the list, kept to region_.
     void DrawCommands(const engine::DrawList& list);
     bool ExactMapping() const;

@@ -50,6 +50,51 @@ TEST_F(RenderPixelTest, TintedImageCoversExactlyItsRect) {
     EXPECT_EQ(At(b, 501, 501), kBackground);
 }
 
+// A picture turned about its centre (the daily wheel while it spins) draws its own pixels
+// in every part, however large it is drawn: a large turned quad once drew stripes of other
+// memory over one of its two triangles (a 780 px wheel on a tall phone).
+TEST_F(RenderPixelTest, ATurnedPictureDrawsItsOwnPixelsAtAnySize) {
+    // Four quadrants: red, green / blue, yellow; as large as the wheel's raster there.
+    constexpr int side = 800;
+    engine::Bitmap quadrants;
+    quadrants.width = quadrants.height = side;
+    quadrants.rgba.resize(side * side * 4);
+    const std::uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t c = colours[(y < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)];
+            std::uint8_t* p = quadrants.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(c >> 16);
+            p[1] = static_cast<std::uint8_t>(c >> 8);
+            p[2] = static_cast<std::uint8_t>(c);
+            p[3] = 255;
+        }
+    const auto sprite = engine::Sprite::FromBitmap(quadrants, "quadrants");
+    for (const float size : {300.0f, 520.0f, 780.0f, 1100.0f, 1600.0f}) {
+        SCOPED_TRACE(size);
+        engine::SceneObject* o = Place("Turned", 0, 0, size, size);
+        o->Rect().Place({0, 0}, {size, size}, {360, 640}, {0.5f, 0.5f});  // turned about its centre
+        auto* image = o->AddComponent<Image>();
+        image->sprite = sprite;
+        o->Rect().SetRotation(30);
+        Frame();
+        const engine::Bitmap b = Pixels();
+        // A point a quarter of the size from the centre along each diagonal of the picture,
+        // turned with it, lies in the middle of a quadrant.
+        const float turn = 30.0f * 3.14159265f / 180.0f, d = std::min(size / 4, 150.0f);
+        const struct {
+            float x, y;
+            std::uint32_t colour;
+        } probes[] = {{-d, d, colours[0]}, {d, d, colours[1]}, {-d, -d, colours[2]}, {d, -d, colours[3]}};
+        for (const auto& p : probes) {
+            const float cx = 360 + p.x * std::cos(turn) - p.y * std::sin(turn);
+            const float cy = 640 + p.x * std::sin(turn) + p.y * std::cos(turn);
+            EXPECT_EQ(At(b, cx, cy), p.colour) << "at " << p.x << ", " << p.y;
+        }
+        engine::SceneObject::DestroyImmediate(o);
+    }
+}
+
 TEST_F(RenderPixelTest, MaskedContentIsNotDrawnOutsideTheMask) {
     auto* mask = Place("Mask", 100, 100, 200, 200);
     mask->AddComponent<engine::RectMask>();
