@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "flow/HowToPlayCard.h"
 #include "progress/Scores.h"
 
 namespace UITemplate {
@@ -136,7 +137,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::LateUpdate() {
-    if (Instance == this && !_fullScreenAdvert && engine::Input::GetKeyUp(engine::Key::Escape)) ToLastState();
+    if (Instance != this || _fullScreenAdvert || !engine::Input::GetKeyUp(engine::Key::Escape)) return;
+    if (!HowToPlayCard::CloseOpenCard()) ToLastState();
 }
 
 void GameManager::OnDestroy() {

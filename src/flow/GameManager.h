@@ -14,7 +14,8 @@ namespace UITemplate {
 // spin, a waiting ghost) every change is ignored, not queued.
 //
 // The state is static; the component in the scene adds the per-frame back key (Escape,
-// checked in LateUpdate after all other per-frame work) and saves the player record when
+// checked in LateUpdate after all other per-frame work; an open how-to-play card takes it
+// first) and saves the player record when
 // the application is paused, which on the desktop includes quitting; a level left mid-play
 // that way waits on the pause card. While FullScreenAdvert is on (an advert plays over the
 // game) the game beneath takes no keys: the back key does nothing, the board leaves the

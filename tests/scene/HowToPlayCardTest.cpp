@@ -51,6 +51,33 @@ TEST_F(HowToPlayCardTest, LeavingTheScreenHidesItWithoutCountingAsSeen) {
     EXPECT_TRUE(CardShown()) << "still not seen: back over the same level";
 }
 
+// The back key closes the card, as its button does, and goes no further: over the level
+// it does not pause, over Settings it stays there.
+TEST_F(HowToPlayCardTest, TheBackKeyClosesItAndGoesNoFurther) {
+    const auto back = [this] {
+        engine::Input::PushKey(engine::Key::Escape, true);
+        Frames(1);
+        engine::Input::PushKey(engine::Key::Escape, false);
+        Frames(1);
+        Settle();
+    };
+    Play(1);
+    ASSERT_TRUE(CardShown());
+    back();
+    EXPECT_FALSE(CardShown());
+    EXPECT_EQ(GameManager::GetGameState(), State::GamePlay);
+    EXPECT_EQ(engine::Prefs::GetInt("HowToPlayShown"), 1) << "closed by the player: seen";
+    back();
+    EXPECT_EQ(GameManager::GetGameState(), State::Pause) << "with the card gone, back pauses";
+
+    GoTo(State::Settings);
+    Tap("Canvas/Settings/Content/HowToPlayButton");
+    ASSERT_TRUE(CardShown());
+    back();
+    EXPECT_FALSE(CardShown());
+    EXPECT_EQ(GameManager::GetGameState(), State::Settings);
+}
+
 TEST_F(HowToPlayCardTest, SettingsOpensItAgainWithItsIcons) {
     engine::Prefs::SetInt("HowToPlayShown", 1);
     GoTo(State::Settings);
