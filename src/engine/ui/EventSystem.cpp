@@ -19,6 +19,20 @@ std::vector<EventSystem*>& Systems() {
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
+
+// The scroll view whose content holds `o`, if any.
+ScrollRect* EnclosingScroll(const SceneObject& o) {
+    for (SceneObject* p = o.Parent(); p; p = p->Parent()) {
+        ScrollRect* view = p->GetComponent<ScrollRect>();
+        if (view && view->IsActiveAndEnabled() && view->content &&
+            (&o == view->content.Get() || o.IsDescendantOf(view->content.Get())))
+            return view;
+    }
+    return nullptr;
+}
+
+// Keyboard focus keeps its ring in view, with room for the ring itself.
+constexpr float kScrollMargin = 12.0f;
 }  // namespace
 
 void EventSystem::Ref::Set(Component* c) {
@@ -80,6 +94,8 @@ Component* EventSystem::Selected() const {
 
 void EventSystem::SetSelected(Component* c, bool fromKeyboard) {
     focusVisible_ = fromKeyboard && c;
+    if (focusVisible_)
+        if (ScrollRect* view = EnclosingScroll(c->Object())) view->ScrollIntoView(c->Object(), kScrollMargin);
     Component* old = selected_.Get();
     if (old == c) {
         if (auto* s = dynamic_cast<Selectable*>(c)) s->Refresh();
@@ -204,6 +220,22 @@ void EventSystem::ProcessPointer(const PointerInput& e) {
 bool EventSystem::Reachable(const Selectable& s) const {
     if (!s.IsActiveAndEnabled() || !s.IsInteractable() || s.GetScene() != GetScene()) return false;
     const Vec2 c = s.Rect().WorldCenter();
+    // Scrolled out of its list's view, it is reached by scrolling it in: unless something
+    // covers the list where it would come in.
+    if (const ScrollRect* view = EnclosingScroll(s.Object())) {
+        const auto corners = view->View()->Rect().WorldCorners();
+        Vec2 lo = corners[0], hi = corners[0];
+        for (Vec2 corner : corners) {
+            lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
+            hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
+        }
+        const Vec2 in{std::clamp(c.x, lo.x + 1, std::max(lo.x + 1, hi.x - 1)),
+                      std::clamp(c.y, lo.y + 1, std::max(lo.y + 1, hi.y - 1))};
+        if (in != c) {
+            const SceneObject* hit = RaycastAt(in);
+            return hit && (hit == view->View() || hit->IsDescendantOf(view->View()));
+        }
+    }
     const engine::Rect canvas = GetScene()->CanvasRect();
     if (!canvas.Contains(c)) return false;
     // Its centre must hit it: not covered by an overlay, not clipped, not see-through to clicks.

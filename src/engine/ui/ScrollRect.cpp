@@ -144,6 +144,38 @@ void ScrollRect::OnScroll(Vec2 notches) {
     NotifyIfMoved();
 }
 
+void ScrollRect::ScrollIntoView(const SceneObject& item, float margin) {
+    if (!content || dragging_) return;
+    const Affine toView = View()->Rect().worldToLocal();
+    Bounds b{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+    for (Vec2 corner : item.Rect().WorldCorners()) {
+        const Vec2 p = toView.Apply(corner);
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    const Bounds view = ViewBounds();
+    Vec2 delta{};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
+        const float lo = At(b.min, axis) - margin, hi = At(b.max, axis) + margin;
+        // Too big for the view: its top, or its left side, comes first.
+        if (hi - lo > At(view.Size(), axis))
+            At(delta, axis) = axis == 1 ? At(view.max, axis) - hi : At(view.min, axis) - lo;
+        else if (lo < At(view.min, axis))
+            At(delta, axis) = At(view.min, axis) - lo;
+        else if (hi > At(view.max, axis))
+            At(delta, axis) = At(view.max, axis) - hi;
+    }
+    if (delta == Vec2{}) return;
+    Vec2 position = content->Rect().anchoredPosition() + delta;
+    if (movementType != Movement::Unrestricted)
+        position += CalculateOffset(position - content->Rect().anchoredPosition());
+    velocity_ = {};
+    SetContentPosition(position);
+    NotifyIfMoved();
+}
+
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }

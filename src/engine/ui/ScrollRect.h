@@ -54,6 +54,11 @@ public:
     // its ends (a wheel does not stretch it). A vertical wheel scrolls a view that only
     // moves sideways.
     void OnScroll(Vec2 notches);
+    // Moves the content, within its ends, so that `item` (in it) is in view with `margin`
+    // canvas units round it: the keyboard's focus stepping through a list.
+    void ScrollIntoView(const SceneObject& item, float margin);
+    // The viewport: the scroll rect's own object unless set.
+    SceneObject* View() const;
 
 protected:
     void LateUpdate() override;
@@ -64,7 +69,6 @@ private:
         Vec2 min, max;
         Vec2 Size() const { return max - min; }
     };
-    SceneObject* View() const;
     Bounds ViewBounds() const;
     Bounds ContentBounds() const;
     // How far the content must move to sit inside its limits if moved by `delta`.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiTestKit.h"
 
 using engine::PointerAction;
@@ -86,6 +89,44 @@ TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointerAndStopsAtItsEnds) {
     Pointer(PointerAction::Move, {40, 40});
     engine::Input::PushScroll({0, -1});
     Tick();
+    EXPECT_FLOAT_EQ(ContentY(s), 0);
+}
+
+// The keyboard reaches every button of a list, also those scrolled out of its view, and
+// the list scrolls the focused one into view; nothing of a list an overlay covers.
+TEST_F(ScrollRectTest, TheKeyboardFocusReachesEveryItemAndScrollsItIntoView) {
+    ScrollRect* s = MakeScroll(1000);
+    s->Object().AddComponent<engine::RectMask>();
+    s->movementType = ScrollRect::Movement::Clamped;
+    std::vector<engine::SceneObject*> items;
+    for (int i = 0; i < 10; ++i) {  // 80 tall, 100 apart, from the content's top
+        auto* item = MakeBox("Item" + std::to_string(i), {360, 790.0f - 100.0f * i}, {300, 80}, s->content);
+        item->AddComponent<engine::Button>();
+        items.push_back(item);
+    }
+    const auto focused = [this] { return events->Selected() ? events->Selected()->Object().Name() : ""; };
+    const auto inView = [](engine::SceneObject* o) {
+        const auto c = o->Rect().WorldCorners();
+        return c[0].y >= 440 - 0.01f && c[2].y <= 840 + 0.01f;
+    };
+    Press(engine::Key::Tab);
+    ASSERT_EQ(focused(), "Item0");
+    for (int i = 1; i < 10; ++i) {
+        Press(engine::Key::Down);
+        ASSERT_EQ(focused(), "Item" + std::to_string(i)) << "out of view at first, reached all the same";
+        EXPECT_TRUE(inView(items[static_cast<std::size_t>(i)])) << i;
+    }
+    EXPECT_FLOAT_EQ(ContentY(s), 600) << "at the end, not past it";
+    Press(engine::Key::Tab);
+    EXPECT_EQ(focused(), "Item0") << "round to the first";
+    EXPECT_FLOAT_EQ(ContentY(s), 0);
+
+    MakeBox("Outside", {360, 1100}, {200, 80})->AddComponent<engine::Button>();
+    MakeBox("Overlay", {360, 640}, {720, 600});  // over the whole list
+    Press(engine::Key::Tab);
+    EXPECT_EQ(focused(), "Outside");
+    Press(engine::Key::Tab);
+    EXPECT_EQ(focused(), "Outside") << "the covered list's items are out of reach";
     EXPECT_FLOAT_EQ(ContentY(s), 0);
 }
 
