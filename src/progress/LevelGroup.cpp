@@ -47,9 +47,6 @@ std::string LevelGroup::CompletedKey() const {
 std::string LevelGroup::AverageTimeKey() const {
     return "AverageTime_" + UpperAscii(LevelGroupName);
 }
-std::string LevelGroup::TimedWinsKey() const {
-    return "TimedWins_" + UpperAscii(LevelGroupName);
-}
 std::string LevelGroup::BestMoveKey(int level) const {
     return LevelGroupName + "best_move_level_" + std::to_string(level);
 }
@@ -68,13 +65,6 @@ float LevelGroup::AverageCompletedTime() const {
 }
 void LevelGroup::SetAverageCompletedTime(float seconds) {
     engine::Prefs::SetFloat(AverageTimeKey(), seconds);
-}
-
-int LevelGroup::TimedWins() const {
-    return std::max(engine::Prefs::GetInt(TimedWinsKey(), 0), 0);
-}
-bool LevelGroup::HasAverageTime() const {
-    return TimedWins() > 0 || AverageCompletedTime() > 0;
 }
 
 std::string LevelGroup::AverageCompletedTimeString() const {
@@ -112,14 +102,12 @@ void LevelGroup::SetLevelCompleted(int levelNo, float timeToComplete, int starNu
     if (GetNumStarInWorld(levelNo, 0) < starNumber) SetNumStarInWorld(levelNo, starNumber);
     if (movesNumber < GetBestMove(levelNo, NO_BEST_MOVE)) SetBestMove(levelNo, movesNumber);
 
-    // The mean of the timed wins. An average stored before the wins were counted was
-    // weighted by the highest completed level before this one; it keeps that weight.
+    // A running mean weighted by the highest completed level, not by the number of wins.
     const float average = AverageCompletedTime();
-    int wins = TimedWins();
-    if (!engine::Prefs::HasKey(TimedWinsKey()) && average > 0) wins = std::max(CompletedLevel() - 1, 1);
-    const float n = static_cast<float>(wins);
-    SetAverageCompletedTime(std::fabs(average * n + timeToComplete) / (n + 1.0f));
-    engine::Prefs::SetInt(TimedWinsKey(), wins + 1);
+    const int completed = CompletedLevel();
+    if (completed <= 0) return;  // no level 1 yet: there is nothing to average over
+    const float c = static_cast<float>(completed);
+    SetAverageCompletedTime(std::fabs(average * (c - 1.0f) + timeToComplete) / c);
 }
 
 LevelGroup LevelGroup::Parse(std::string_view text, std::string_view assetName) {

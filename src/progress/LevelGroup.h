@@ -41,11 +41,6 @@ public:
     void SetCompletedLevel(int value);
     float AverageCompletedTime() const;
     void SetAverageCompletedTime(float seconds);
-    // Wins whose time went into the average. Levels completed without a time (skipped, or
-    // won before times were kept) do not count, so they cannot thin the average out.
-    int TimedWins() const;
-    // Whether any win has a time: a group without one has no average to show.
-    bool HasAverageTime() const;
     // "mm : ss" of the whole seconds of the average.
     std::string AverageCompletedTimeString() const;
 
@@ -58,7 +53,6 @@ public:
 
     std::string CompletedKey() const;
     std::string AverageTimeKey() const;
-    std::string TimedWinsKey() const;
     std::string BestMoveKey(int level) const;
     std::string NumStarKey(int level) const;
 

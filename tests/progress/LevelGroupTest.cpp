@@ -88,42 +88,19 @@ TEST_F(LevelGroupTest, MoveCountsOfAThousandOrMoreAreNeverStored) {
     EXPECT_EQ(easy.GetBestMove(4, -1), 999);
 }
 
-TEST_F(LevelGroupTest, TheAverageIsTheMeanOfTheTimedWins) {
-    EXPECT_FALSE(easy.HasAverageTime());
-    easy.SetLevelCompleted(1, 10.0f, 3, 4);
-    easy.SetLevelCompleted(2, 20.0f, 3, 4);
-    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 15.0f);
-    // A replay counts as one more win.
-    easy.SetLevelCompleted(1, 30.0f, 3, 4);
-    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 20.0f);
-    EXPECT_EQ(easy.TimedWins(), 3);
-    EXPECT_EQ(Prefs::GetInt("TimedWins_EASY", -1), 3);
-    EXPECT_TRUE(easy.HasAverageTime());
+TEST_F(LevelGroupTest, TheAverageIsWeightedByTheHighestCompletedLevel) {
+    easy.SetCompletedLevel(2);
+    easy.SetAverageCompletedTime(10.0f);
+    easy.SetLevelCompleted(5, 30.0f, 3, 4);
+    EXPECT_EQ(easy.CompletedLevel(), 5);
+    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), (10.0f * 4 + 30.0f) / 5);
+    // A replay of level 1 re-weights as if it were the fifth completion.
+    easy.SetLevelCompleted(1, 0.0f, 3, 4);
+    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 14.0f * 4 / 5);
     // A negative sum is taken by its size.
+    easy.SetAverageCompletedTime(1.0f);
     easy.SetLevelCompleted(1, -100.0f, 3, 4);
-    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 10.0f);
-}
-
-TEST_F(LevelGroupTest, LevelsCompletedWithoutATimeDoNotThinTheAverage) {
-    // Skipped levels, or progress kept from before times were: nine levels done, no time.
-    easy.SetCompletedLevel(9);
-    EXPECT_FALSE(easy.HasAverageTime());
-    easy.SetLevelCompleted(10, 60.0f, 3, 4);
-    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 60.0f) << "not 60 / 10";
-    easy.SetLevelCompleted(3, 30.0f, 3, 4);
-    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 45.0f);
-
-    // An average stored before the wins were counted keeps the weight it had then: the
-    // highest completed level before this win.
-    LevelGroup hard;
-    hard.LevelGroupName = "Hard";
-    hard.TotalLevel = 50;
-    hard.SetCompletedLevel(2);
-    hard.SetAverageCompletedTime(10.0f);
-    EXPECT_TRUE(hard.HasAverageTime());
-    hard.SetLevelCompleted(3, 40.0f, 3, 4);
-    EXPECT_FLOAT_EQ(hard.AverageCompletedTime(), 20.0f);
-    EXPECT_EQ(hard.TimedWins(), 3);
+    EXPECT_FLOAT_EQ(easy.AverageCompletedTime(), 96.0f / 5);
 }
 
 TEST_F(LevelGroupTest, AverageTimeReadsAsMinutesAndSeconds) {

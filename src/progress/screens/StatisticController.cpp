@@ -1,7 +1,6 @@
 #include "progress/screens/StatisticController.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -14,18 +13,13 @@
 namespace UITemplate {
 
 std::string StatisticController::FormatTime(float seconds) {
-    // Past about 290 million years the milliseconds no longer fit a long long: no average is that.
+    // A stored average is never negative; one that reads as garbage shows as no time, as
+    // does one whose milliseconds would not fit a long long (about 290 million years).
     const double ms = static_cast<double>(seconds) * 1000.0;
-    if (!std::isfinite(seconds) || seconds < 0 || ms >= 9.2e18) return NO_TIME;
+    if (!std::isfinite(seconds) || seconds < 0 || ms >= 9.2e18) return "0:0";
     const auto milliseconds = std::llround(ms);
     const long long whole = milliseconds / 1000;
-    const long long hours = whole / 3600, minutes = whole / 60 % 60, secs = whole % 60;
-    char buffer[48];
-    if (hours > 0)
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", hours, minutes, secs);
-    else
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", minutes, secs);
-    return buffer;
+    return std::to_string(whole / 60 % 60) + ":" + std::to_string(whole % 60);
 }
 
 void StatisticController::SetDifficulty(const LevelGroup& difficulty) {
@@ -38,9 +32,7 @@ void StatisticController::SetDifficulty(const LevelGroup& difficulty) {
     if (_levelsText)
         _levelsText->SetText(std::to_string(difficulty.CompletedLevel()) + "/" +
                              std::to_string(difficulty.TotalLevel));
-    if (_timeText)
-        _timeText->SetText(difficulty.HasAverageTime() ? FormatTime(difficulty.AverageCompletedTime())
-                                                       : NO_TIME);
+    if (_timeText) _timeText->SetText(FormatTime(difficulty.AverageCompletedTime()));
     if (_difficultyImage)
         _difficultyImage->color = PackageController::CaptionBackground(difficulty.MainColor);
 }

@@ -27,12 +27,10 @@ public:
 
     void SetDifficulty(const LevelGroup& difficulty);
 
-    // A time span as a clock reads it, taken to the nearest millisecond and cut to whole
-    // seconds: "1:05", and "1:02:05" past the hour. A time that is no number, below zero
-    // or too large to count in milliseconds reads as none.
+    // "{minutes}:{seconds}" of a time span, taken to the nearest millisecond: minutes
+    // within the hour, no leading zeros, whole hours dropped (3725 s reads 2:5). A time
+    // that is no number, below zero or too large to count in milliseconds reads 0:0.
     static std::string FormatTime(float seconds);
-    // What a card shows for a package without a timed win.
-    static constexpr const char* NO_TIME = "-:--";
 };
 
 }  // namespace UITemplate

@@ -9,24 +9,22 @@ namespace {
 
 using UITemplate::StatisticController;
 
-TEST(StatisticControllerTest, AverageTimeReadsAsAClock) {
+TEST(StatisticControllerTest, AverageTimeReadsMinutesColonSeconds) {
     struct Case {
         float seconds;
         const char* shown;
     } const cases[] = {
-        {0, "0:00"},
-        {2.09f, "0:02"},
-        {75.9f, "1:15"},  // whole seconds, not rounded up
-        {65, "1:05"},     // seconds always in two digits
-        {3599, "59:59"},
-        {3725, "1:02:05"},   // past the hour: hours, then minutes in two digits
-        {59.9996f, "1:00"},  // to the nearest millisecond first
+        {0, "0:0"},
+        {75.9f, "1:15"},    // whole seconds, not rounded up
+        {65, "1:5"},        // no leading zero
+        {3725, "2:5"},      // 1 h 2 min 5 s: the hour is dropped
+        {59.9996f, "1:0"},  // to the nearest millisecond first
         {59.9994f, "0:59"},
-        {-3, "-:--"},  // a stored value that cannot be an average
-        {std::numeric_limits<float>::quiet_NaN(), "-:--"},
-        {std::numeric_limits<float>::infinity(), "-:--"},
-        {std::numeric_limits<float>::max(), "-:--"},  // no count of milliseconds holds it
-        {3.6e9f, "1000000:00:00"},                    // far past any play, still counted
+        {-3, "0:0"},  // a stored value that cannot be an average
+        {std::numeric_limits<float>::quiet_NaN(), "0:0"},
+        {std::numeric_limits<float>::infinity(), "0:0"},
+        {std::numeric_limits<float>::max(), "0:0"},  // no count of milliseconds holds it
+        {3.6e9f, "0:0"},                             // a million hours: the hours are dropped
     };
     for (const Case& c : cases) EXPECT_EQ(StatisticController::FormatTime(c.seconds), c.shown) << c.seconds;
 }
