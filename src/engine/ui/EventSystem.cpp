@@ -122,7 +122,13 @@ void EventSystem::Process() {
     for (const PointerInput& e : events) ProcessPointer(e);
     if (const Vec2 scroll = Input::ScrollDelta(); scroll != Vec2{})
         ProcessScroll(Input::PointerPosition(), scroll);
-    if (keyboardNavigation) ProcessKeys();
+    if (keyboardNavigation) {
+        ProcessKeys();
+        // A card that opens over the focused button, or its going away, ends the shown
+        // focus: no ring left under the card, and the next Tab starts from the top.
+        if (auto* s = dynamic_cast<Selectable*>(Selected()); s && focusVisible_ && !Reachable(*s))
+            focusVisible_ = false;
+    }
     Refresh();
 }
 

@@ -52,7 +52,8 @@ void FocusRing::Populate(DrawList& list, float alpha) {
     // Round buttons and pills are as round as they are short; cards keep their corners.
     const float radius =
         std::max(0.0f, shorter <= 120.0f ? shorter / 2 : std::min(cornerRadius, shorter / 2));
-    const float inner = radius + FittedOffset(list.Clip(), r, m), outer = inner + width;
+    const float off = FittedOffset(list.Clip(), r, m);
+    const float inner = radius + off, outer = inner + width;
     const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
                              {r.x + radius, r.yMax() - radius},
                              {r.x + radius, r.y + radius},
@@ -60,26 +61,35 @@ void FocusRing::Populate(DrawList& list, float alpha) {
     constexpr int kSteps = 10;  // per quarter circle: smooth at the largest rings
     constexpr float kQuarter = 1.5707963f;
     auto vertex = [&](Vec2 p) { return Vertex{m.Apply(p), c, {0, 0}}; };
-    Vec2 lastIn{}, lastOut{};
-    bool first = true;
-    Vec2 firstIn{}, firstOut{};
     for (int corner = 0; corner < 4; ++corner) {
+        Vec2 lastIn{}, lastOut{};
         for (int i = 0; i <= kSteps; ++i) {
             const float a = kQuarter * (static_cast<float>(corner) + static_cast<float>(i) / kSteps);
             const Vec2 dir{std::cos(a), std::sin(a)};
             const Vec2 in = centres[corner] + dir * inner, out = centres[corner] + dir * outer;
-            if (first) {
-                firstIn = in;
-                firstOut = out;
-                first = false;
-            } else {
-                list.AddQuad(vertex(lastIn), vertex(lastOut), vertex(out), vertex(in));
-            }
+            if (i > 0) list.AddQuad(vertex(lastIn), vertex(lastOut), vertex(out), vertex(in));
             lastIn = in;
             lastOut = out;
         }
     }
-    list.AddQuad(vertex(lastIn), vertex(lastOut), vertex(firstOut), vertex(firstIn));
+    // The straight sides as plain rects (lower-left, upper-left, upper-right, lower-right),
+    // which the renderer fills edge to edge: as two long thin triangles each, a pixel on
+    // their shared diagonal could fall to neither and show as a notch in the line. Each
+    // runs a unit into the arcs, where those are still straight, so no column falls
+    // between a side and its corner.
+    auto side = [&](float x0, float y0, float x1, float y1) {
+        list.AddQuad(vertex({x0, y0}), vertex({x0, y1}), vertex({x1, y1}), vertex({x1, y0}));
+    };
+    const float left = r.x + radius, right = r.xMax() - radius, bottom = r.y + radius,
+                top = r.yMax() - radius;
+    if (right > left) {
+        side(left - 1, r.yMax() + off, right + 1, r.yMax() + off + width);
+        side(left - 1, r.y - off - width, right + 1, r.y - off);
+    }
+    if (top > bottom) {
+        side(r.x - off - width, bottom - 1, r.x - off, top + 1);
+        side(r.xMax() + off, bottom - 1, r.xMax() + off + width, top + 1);
+    }
 }
 
 }  // namespace engine

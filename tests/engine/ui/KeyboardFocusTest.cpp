@@ -184,4 +184,18 @@ TEST_F(KeyboardFocusTest, SpacePressesTheFocusedOneAsEnterDoes) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Left"}));
 }
 
+// A card opening over the focused button takes its ring away; Tab then starts afresh.
+TEST_F(KeyboardFocusTest, ACardOverTheFocusedOneEndsTheShownFocus) {
+    for (int i = 0; i < 8 && Focused() != "Play"; ++i) Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Play");
+    MakeBox("Card", {360, 500}, {400, 300});
+    Tick();
+    EXPECT_EQ(Focused(), "");
+    EXPECT_EQ(buttons.at("Play")->CurrentState(), engine::Selectable::State::Normal);
+    Press(Key::Enter);
+    EXPECT_TRUE(pressed.empty());
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "Back") << "from the top";
+}
+
 }  // namespace

@@ -9,7 +9,10 @@
 #include <fstream>
 
 #include "RenderTestKit.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenCapture.h"
@@ -180,6 +183,29 @@ TEST_F(RenderPixelTest, AFadingNineSliceHasNoSeams) {
         // And it is the fade of white over the background, not white or the background.
         EXPECT_NEAR(ref[0], 0x0F + (255 - 0x0F) * c.alpha, 3);
         engine::SceneObject::DestroyImmediate(group);
+    }
+}
+
+// The keyboard's ring round a pill button: its straight sides are whole lines, with no
+// pixel left out where a long thin quad's two triangles meet, wherever the button sits.
+TEST_F(RenderPixelTest, AFocusRingsStraightSidesAreUnbroken) {
+    auto* events = Make("EventSystem")->AddComponent<engine::EventSystem>();
+    Image* face = Solid("Pill", 0, 0, 1, 1, Color::FromBytes(0x20, 0xD9, 0x8E));
+    auto* button = face->Object().AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::None;
+    face->Object().AddComponent<engine::FocusRing>();
+    events->SetSelected(button, true);
+    for (int i = 0; i < 24; ++i) {
+        const float x = 150 + 7.37f * static_cast<float>(i), y = 500 + 5.71f * static_cast<float>(i);
+        const float w = 300 + 3.13f * static_cast<float>(i), h = 80 + 1.19f * static_cast<float>(i % 8);
+        face->Object().Rect().Place({0, 0}, {w, h}, {x, y}, {0, 0});
+        Frame();
+        const engine::Bitmap b = Pixels();
+        // 6 out and 4 wide: the middle row of each straight side, less its rounded ends.
+        const float from = std::ceil(x + h / 2 + 2), length = std::floor(w - h - 4);
+        const int top = CountNot(b, from, std::floor(y + h + 8), length, 1, 0xFFFFFF, 8);
+        const int bottom = CountNot(b, from, std::floor(y - 8), length, 1, 0xFFFFFF, 8);
+        EXPECT_EQ(top + bottom, 0) << "at " << x << ", " << y << ", " << w << " x " << h;
     }
 }
 
