@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "localisation/MultiLanguageText.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int COLUMNS = 5;
 constexpr Vec2 TILE{116, 184};
+constexpr float TILE_CORNER = 26;  // the face's, as button_square draws it
 constexpr Vec2 SPACING{10, 14};
 constexpr float INSET = 16;
 constexpr float HEADER_HEIGHT = 120;
@@ -35,6 +37,10 @@ std::shared_ptr<SceneObject> LevelTile() {
     tile->Rect().Place({0, 1}, TILE);
     engine::Image* background = AddImage(tile.get(), "Sprites/Buttons/button_square", White(), true);
     tile->AddComponent<engine::Button>();
+    // Narrow as a pill button, but a card: its ring follows the face's corners.
+    auto* ring = tile->AddComponent<engine::FocusRing>();
+    ring->pillBelow = 0;
+    ring->cornerRadius = TILE_CORNER;
     // Each tile is many small pieces, dimmed when locked: drawn once as one picture over
     // the panel it sits on, redrawn only when it changes.
     auto* layer = tile->AddComponent<engine::CachedLayer>();

@@ -2,10 +2,14 @@
 // button leads, what the cards show for the stored progress, the miniatures of the level
 // files, and the cards going away when their screen closes.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "GameSceneFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRaycaster.h"
@@ -83,6 +87,33 @@ TEST_F(SelectionScreens, EveryPointOfAListReachesItsScrollView) {
                 EXPECT_EQ(hit, viewport) << list << " at " << p.x << ", " << p.y;
             }
     }
+}
+
+// A level tile is as narrow as a pill button but drawn as a card: the keyboard's ring runs
+// straight along its top, round the face's corners, instead of bulging over it as a pill.
+TEST_F(SelectionScreens, ALevelTilesRingFollowsItsCorners) {
+    SceneObject* tile = Node(LEVELS + "Level1");
+    ASSERT_NE(tile, nullptr);
+    scene->Find("EventSystem")
+        ->GetComponent<engine::EventSystem>()
+        ->SetSelected(tile->GetComponent<engine::Button>(), true);
+    Frames(1);
+    auto* ring = tile->GetComponent<engine::FocusRing>();
+    ASSERT_NE(ring, nullptr);
+    engine::DrawList list;
+    ring->Populate(list, 1);
+    ASSERT_FALSE(list.Vertices().empty());
+    const auto corners = tile->Rect().WorldCorners();
+    const float top = corners[2].y + ring->offset + ring->width;
+    float from = 1e9f, to = -1e9f;
+    for (const engine::Vertex& v : list.Vertices()) {
+        EXPECT_LE(v.position.y, top + 0.01f);
+        if (std::abs(v.position.y - top) < 0.01f) {
+            from = std::min(from, v.position.x);
+            to = std::max(to, v.position.x);
+        }
+    }
+    EXPECT_GE(to - from, corners[2].x - corners[0].x - 2 * 26 - 2) << "straight across the top";
 }
 
 TEST_F(SelectionScreens, ALockedTileDoesNothingAnOpenOneStartsItsLevel) {

@@ -51,7 +51,7 @@ void FocusRing::Populate(DrawList& list, float alpha) {
     const float shorter = std::min(r.width, r.height);
     // Round buttons and pills are as round as they are short; cards keep their corners.
     const float radius =
-        std::max(0.0f, shorter <= 120.0f ? shorter / 2 : std::min(cornerRadius, shorter / 2));
+        std::max(0.0f, shorter <= pillBelow ? shorter / 2 : std::min(cornerRadius, shorter / 2));
     const float off = FittedOffset(list.Clip(), r, m);
     const float inner = radius + off, outer = inner + width;
     const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},

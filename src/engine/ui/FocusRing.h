@@ -12,7 +12,8 @@ public:
     FocusRing();
     float width = 4.0f;          // canvas units
     float offset = 6.0f;         // outside the rect
-    float cornerRadius = 28.0f;  // of the rect, for shapes whose shorter side passes 120 units
+    float cornerRadius = 28.0f;  // of the rect, for shapes whose shorter side passes `pillBelow`
+    float pillBelow = 120.0f;    // a shorter side up to this: a round or pill ring (0: never)
 
     bool Showing() const;
     void Populate(DrawList& list, float alpha) override;
