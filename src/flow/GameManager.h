@@ -15,13 +15,12 @@ namespace UITemplate {
 //
 // The state is static; the component in the scene adds the per-frame back key (Escape,
 // checked in LateUpdate after all other per-frame work; an open how-to-play card takes it
-// first) and saves the player record when
-// the application is paused, which on the desktop includes quitting; a level left mid-play
-// that way waits on the pause card. While FullScreenAdvert is on (an advert plays over the
-// game) the game beneath takes no keys: the back key does nothing, the board leaves the
-// arrows and Tab to the advert's own buttons, and a pause notice only saves (and holds the
-// music and the clocks), so the player comes back to the advert and then to the game as
-// it was.
+// first) and saves the player record when the application is paused, which on the desktop
+// includes quitting; a level left mid-play that way waits on the pause card. While
+// FullScreenAdvert is on (an advert plays over the game) the game beneath takes no keys:
+// the back key does nothing, the board leaves the arrows and Tab to the advert's own
+// buttons, and a pause notice only saves (and holds the music and the clocks), so the
+// player comes back to the advert and then to the game as it was.
 class GameManager : public engine::Cloneable<GameManager> {
 public:
     GameManager();

@@ -10,8 +10,8 @@ namespace UITemplate {
 // level of the first package until it has been closed once (the preference
 // "HowToPlayShown" then holds 1; a script may set it beforehand, as a number or a text),
 // and Settings opens it again on demand. A change of screen hides it without counting as
-// seen; the back key closes it, as its button does, and goes no further back. Lives on an object that stays
-// active; `_card` is the card's own object, hidden until shown.
+// seen; the back key closes it, as its button does, and goes no further back. Lives on an
+// object that stays active; `_card` is the card's own object, hidden until shown.
 class HowToPlayCard : public engine::Cloneable<HowToPlayCard> {
 public:
     static constexpr const char* SHOWN_PREF = "HowToPlayShown";

@@ -28,8 +28,9 @@ class Selectable;
 // Keys: Tab / Shift+Tab step through the interactable selectables that can be reached
 // (their centre is on screen and not covered, or they lie in a scroll view's content that
 // is not covered), in reading order; arrows move to the nearest one that way, and a scroll
-// view scrolls the focused one into view; Enter or Space presses the focused one. The keyboard focus is drawn
-// (a ring and the highlighted tint) until the next pointer press. Escape is left alone.
+// view scrolls the focused one into view; Enter or Space presses the focused one. The
+// keyboard focus is drawn (a ring and the highlighted tint) until the next pointer press.
+// Escape is left alone.
 class EventSystem : public Cloneable<EventSystem> {
 public:
     using Raycaster = std::function<SceneObject*(Scene&, Vec2)>;
